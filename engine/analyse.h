@@ -1,0 +1,40 @@
+#pragma once
+#include "structs.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The progress store: per-subject progress flags, repeat lists, last answered position and
+// quota, and the learning history of the loaded profile.
+class Analyse {
+public:
+    explicit Analyse(std::vector<std::vector<USER_STRUCT>>* engineOrder);
+
+    void AddSubject(int32_t n);
+    void Reset();
+
+    ANALYSE_STRUCT SumSubject(int32_t subject) const;
+    // Both fields -1 when index is outside the subject's repeat list.
+    RETRY_STRUCT GetRepeatEntry(int32_t subject, int32_t index) const;
+
+    void RecordAnswer(bool right, int32_t subject, int32_t questionIndex, int32_t position, bool inRepeat);
+    bool IsNotInRepeatList(int32_t subject, int32_t position) const;
+    bool AddToRepeatList(int32_t subject, int32_t questionIndex, int32_t position);
+    bool RemoveFromRepeatList(int32_t subject, int32_t index);
+
+    // Profile file (learning history).
+    void AppendHistoryBlock(const std::string& filePath, const std::string& dateText);
+    void LoadHistoryFile(const std::string& filePath);
+
+    // Continuation file: the profile file's path followed by "c".
+    void SaveProgressFile(const std::string& profileFilePath, int32_t orderMode);
+    int32_t LoadProgressFile(const std::string& profileFilePath);
+
+    std::vector<std::vector<USER_STRUCT>>* order; // the engine's order lists, not owned
+    std::vector<std::vector<ANALYSE_STRUCT>> states;
+    std::vector<std::vector<RETRY_STRUCT>> retry;
+    std::vector<int32_t> lastPos;
+    std::vector<int32_t> quota;
+    SAVEANALYSE_STRUCT save;
+};

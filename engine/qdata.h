@@ -1,0 +1,42 @@
+#pragma once
+#include "structs.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+// A question catalogue: one list of questions per subject, plus the random pick state.
+class QDATA {
+public:
+    QDATA();
+
+    // Loads one question file and appends its questions as the next subject.
+    // Returns the number of questions read; 0 (with an empty subject) when the file cannot
+    // be opened, which is reported as "Konnte <file> nicht öffnen!".
+    int32_t LoadQuestionFile(const std::string& fileName);
+
+    // An index 0..n-1 not drawn before in the current cycle; the cycle restarts once all
+    // n were drawn. Returns -1 for n below 1.
+    int32_t PickRandomUnused(int32_t n);
+
+    // Starts drawing for another subject: empties the drawn indices and sets pickSubject.
+    void ResetPick(int32_t subject);
+    const std::vector<int32_t>& Used() const { return used; }
+
+    // File names of the nine subjects of a catalogue, relative to the working directory
+    // ("data/Flugfunk.dat", ...). Unknown ids give the "dtul" column.
+    static std::vector<std::string> CatalogueFileNames(const std::string& catalogueId);
+
+    // Splits a key as stored in the file into key1 and key2.
+    static void SplitKey(const std::string& key, std::string& key1, std::string& key2);
+
+    int32_t pick = -1;
+    int32_t pickSubject = 0;
+    std::vector<std::vector<QDATA_STRUCT>> subjects;
+
+private:
+    std::vector<int32_t> used;
+    std::vector<char> usedFlag; // mirrors `used` for constant-time membership tests
+    std::mt19937 random;
+};

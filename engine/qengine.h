@@ -1,0 +1,58 @@
+#pragma once
+#include "analyse.h"
+#include "qdata.h"
+#include "structs.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The learning engine: the state of one learning unit or exam over the catalogue.
+class QEngine {
+public:
+    QEngine();
+    ~QEngine();
+    QEngine(const QEngine&) = delete;
+    QEngine& operator=(const QEngine&) = delete;
+
+    // Loads the nine files of a catalogue; always true (a missing file is reported and
+    // leaves its subject empty).
+    bool LoadCatalogue(const std::string& catalogueId);
+    void AddSubject(int32_t n);
+
+    void StartUnit(int32_t mode, int32_t subject);
+    bool SelectSubject(int32_t subject);
+    QDATA_STRUCT GetQuestion(int32_t step);
+    RETRY_STRUCT GetRepeatEntryAtCursor() const;
+    bool HasRepeatEntries() const;
+    USER_STRUCT GetCurrentEntry() const;
+    ANALYSE_STRUCT GetSubjectTotals() const;
+    int32_t GetQuota() const;
+    void ResetUnit();
+
+    bool CheckAnswer(int32_t answerCode);
+    bool AddCurrentToRepeat();
+    bool PopRepeatQuestion(QDATA_STRUCT& out);
+    int32_t GetSolutionCode(bool count);
+
+    void AppendHistory(const std::string& filePath, const std::string& dateText);
+    void LoadHistory(const std::string& filePath);
+    void SaveProgress(const std::string& profileFilePath, int32_t orderMode);
+    int32_t LoadProgress(const std::string& profileFilePath);
+
+    // Exam quota of a subject for a subject list of the given size.
+    static int32_t ExamQuota(int32_t subject, int32_t listSize);
+    // AnswerCode of a key pair from the key table; 0 when no row matches.
+    static int32_t KeyCode(const std::string& key1, const std::string& key2);
+
+    int32_t mode = 0;
+    int32_t subject = 0;
+    int32_t position = -1;
+    bool repeatMode = false;
+    int32_t repeatPos = -1;
+    int32_t savedPos = 0;
+    std::unique_ptr<QDATA> data;
+    std::unique_ptr<Analyse> analyse;
+    std::vector<std::vector<USER_STRUCT>> order;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// The settings store: string values under one per-user key, read with an empty default
+// that is created when missing, written to disk at once. Backed by QSettings in INI format
+// (organisation "Zerezazud", application "Riredudod", group "1.00"); tests point it at a
+// temporary folder with QSettings::setPath.
+class RegistryAccess {
+public:
+    explicit RegistryAccess(const std::string& keyPath);
+    ~RegistryAccess();
+
+    std::string ReadValue(const std::string& name); // UTF-8
+    void WriteValue(const std::string& name, const std::string& text);
+
+private:
+    std::string keyPath;
+};
