@@ -28,6 +28,11 @@ public:
     // ("data/Flugfunk.dat", ...). Unknown ids give the "dtul" column.
     static std::vector<std::string> CatalogueFileNames(const std::string& catalogueId);
 
+    // The bytes of a question file holding these questions (header, then seven strings per
+    // question: question, answers A to D, key, separator). key2, when set, is joined to
+    // key1 as "A,C".
+    static std::string BuildQuestionFile(const std::vector<QDATA_STRUCT>& questions);
+
     // Splits a key as stored in the file into key1 and key2.
     static void SplitKey(const std::string& key, std::string& key1, std::string& key2);
 
