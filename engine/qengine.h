@@ -40,6 +40,8 @@ public:
     void LoadHistory(const std::string& filePath);
     void SaveProgress(const std::string& profileFilePath, int32_t orderMode);
     int32_t LoadProgress(const std::string& profileFilePath);
+    // Whether the last LoadProgress restored the lists (its result is the order, 0 either way).
+    bool LastProgressLoadSucceeded() const { return analyse->LastProgressLoadSucceeded(); }
 
     // Exam quota of a subject for a subject list of the given size.
     static int32_t ExamQuota(int32_t subject, int32_t listSize);
