@@ -1,9 +1,8 @@
 #include "fileio.h"
 #include "storage_test_util.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 #include <filesystem>
 
@@ -15,8 +14,8 @@ namespace {
 
 class FileIoTest : public ::testing::Test {
 protected:
-    fs::path Path(const std::string& name) const { return fs::path(dir.path().toStdString()) / name; }
-    QTemporaryDir dir;
+    fs::path Path(const std::string& name) const { return dir.Path() / name; }
+    testsupport::TempFolder dir;
 };
 
 TEST_F(FileIoTest, ReplaceWritesNewFileAndReplacesOldOneLeavingNoTemporaryFile)

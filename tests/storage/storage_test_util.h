@@ -1,11 +1,5 @@
 #pragma once
 // Helpers shared by the storage tests.
-#include "errorreport.h"
-
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -15,29 +9,6 @@
 #include <vector>
 
 namespace storagetest {
-
-struct Message {
-    std::string text;
-    std::string caption;
-};
-
-// Collects what the engine reports instead of showing it.
-class MessageCapture {
-public:
-    MessageCapture()
-    {
-        previous_ = riredudod::SetErrorHandler(
-            [this](const std::string& text, const std::string& caption) { messages.push_back({text, caption}); });
-    }
-    ~MessageCapture() { riredudod::SetErrorHandler(previous_); }
-    MessageCapture(const MessageCapture&) = delete;
-    MessageCapture& operator=(const MessageCapture&) = delete;
-
-    std::vector<Message> messages;
-
-private:
-    riredudod::ErrorHandler previous_;
-};
 
 inline std::string ReadBytes(const std::filesystem::path& path)
 {

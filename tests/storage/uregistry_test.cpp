@@ -1,11 +1,11 @@
 #include "constants.h"
 #include "storage_test_util.h"
+#include "temp_folder.h"
 #include "uregistry.h"
 
 #include <gtest/gtest.h>
 
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <filesystem>
 
@@ -17,17 +17,17 @@ namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { PointStoreAt(dir.path().toStdString()); }
-    void TearDown() override { PointStoreAt(dir.path().toStdString() + "/gone"); }
+    void SetUp() override { PointStoreAt(dir.Path().string()); }
+    void TearDown() override { PointStoreAt(dir.Path().string() + "/gone"); }
 
     static void PointStoreAt(const std::string& folder)
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
     }
-    fs::path StoreFile() const { return fs::path(dir.path().toStdString()) / "Zerezazud" / "Riredudod.ini"; }
+    fs::path StoreFile() const { return dir.Path() / "Zerezazud" / "Riredudod.ini"; }
 
-    QTemporaryDir dir;
-    MessageCapture capture;
+    testsupport::TempFolder dir;
+    testsupport::ScopedErrorCapture capture;
 };
 
 TEST_F(SettingsStoreTest, FirstReadCreatesTheValueEmpty)
@@ -41,7 +41,7 @@ TEST_F(SettingsStoreTest, FirstReadCreatesTheValueEmpty)
     // Reading again neither changes the file nor the answer.
     EXPECT_EQ(store.ReadValue(ValueStyle), "");
     EXPECT_EQ(ReadBytes(StoreFile()), ini);
-    EXPECT_TRUE(capture.messages.empty());
+    EXPECT_TRUE(capture.Errors().empty());
 }
 
 TEST_F(SettingsStoreTest, WrittenValueIsOnDiskAndSeenByAnotherStore)
@@ -58,7 +58,7 @@ TEST_F(SettingsStoreTest, WrittenValueIsOnDiskAndSeenByAnotherStore)
     EXPECT_EQ(reader.ReadValue(ValueProfile), "Jürgen, der Flieger");
     EXPECT_EQ(reader.ReadValue(ValueMode), "cnt");
     EXPECT_EQ(reader.ReadValue(ValueAuto), "");
-    EXPECT_TRUE(capture.messages.empty());
+    EXPECT_TRUE(capture.Errors().empty());
 }
 
 TEST_F(SettingsStoreTest, TextsThatLookLikeOtherTypesComeBackAsWritten)
@@ -73,22 +73,22 @@ TEST_F(SettingsStoreTest, TextsThatLookLikeOtherTypesComeBackAsWritten)
 TEST_F(SettingsStoreTest, UnwritableStoreReportsTheFile)
 {
     // A folder below a regular file cannot be created, not even by root.
-    const fs::path blocker = fs::path(dir.path().toStdString()) / "blocker";
+    const fs::path blocker = dir.Path() / "blocker";
     WriteFile(blocker, "x");
     PointStoreAt((blocker / "settings").string());
     const std::string file = (blocker / "settings" / "Zerezazud" / "Riredudod.ini").string();
 
     RegistryAccess store(RegistryKey);
     store.WriteValue(ValueHint, HintOff);
-    ASSERT_EQ(capture.messages.size(), 1u);
-    EXPECT_EQ(capture.messages[0].text, "Konnte in " + file + " nicht schreiben!");
-    EXPECT_EQ(capture.messages[0].caption, "Fehler!");
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + file + " nicht schreiben!");
+    EXPECT_EQ(capture.Errors()[0].caption, "Fehler!");
 
     // Reads still answer; creating the missing values is reported once, not per read.
-    capture.messages.clear();
+    const std::size_t before = capture.Errors().size();
     EXPECT_EQ(store.ReadValue(ValueStyle), "");
     EXPECT_EQ(store.ReadValue(ValueCatalogue), "");
-    EXPECT_EQ(capture.messages.size(), 1u);
+    EXPECT_EQ(capture.Errors().size(), before + 1);
 }
 
 } // namespace
