@@ -506,7 +506,7 @@ QImage Splash(int w, int h, const QString& title, const QStringList& lines)
         p.drawEllipse(o + QPointF(w * 0.06, -h * 0.025), w * 0.07, h * 0.05);
         p.drawEllipse(o + QPointF(-w * 0.06, h * 0.01), w * 0.06, h * 0.035);
     }
-    Ultralight(p, QPointF(w * 0.66, h * 0.56), w / 793.0 * 1.3, QColor(250, 250, 250));
+    Ultralight(p, QPointF(w * 0.66, h * 0.68), w / 793.0 * 1.3, QColor(245, 195, 40));
     p.setPen(Qt::white);
     p.setFont(Font(h / 11, true));
     p.drawText(QRect(w / 16, h / 12, w, h / 6), Qt::AlignLeft | Qt::AlignVCenter, title);
