@@ -321,3 +321,25 @@ TEST(PickRandomUnused, IndicesOfALargerEarlierRangeNeverBlockANarrowerOne)
                                   catalogue.PickRandomUnused(3)};
     EXPECT_EQ(cycle, (std::set<int32_t>{0, 1, 2}));
 }
+
+TEST(ScrambledString, LongStringsDecodeEveryByteValueWhateverTheUpperBytes)
+{
+    std::string text;
+    for (int round = 0; round < 2; ++round)
+        for (int c = 0; c < 256; ++c)
+            text.push_back(static_cast<char>(c));
+    text += "Ende";
+    std::string bytes;
+    AppendInt32(bytes, static_cast<int32_t>(text.size()));
+    uint32_t noise = 0x12345678;
+    for (const char c : text) {
+        noise = noise * 1664525u + 1013904223u;
+        const auto low = static_cast<uint32_t>(static_cast<unsigned char>(c) + ScrambleOffset) & 0xFFu;
+        AppendInt32(bytes, static_cast<int32_t>((noise & 0xFFFFFF00u) | low));
+    }
+    ByteReader reader(bytes);
+    std::string decoded;
+    ASSERT_TRUE(reader.ReadScrambledString(decoded));
+    EXPECT_EQ(decoded, text);
+    EXPECT_TRUE(reader.AtEnd());
+}
