@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -387,5 +389,64 @@ TEST_F(EngineTest, SubjectOutsideTheCatalogueIsHarmless)
         QDATA_STRUCT out;
         EXPECT_FALSE(engine.PopRepeatQuestion(out));
         EXPECT_EQ(engine.GetRepeatEntryAtCursor(), (RETRY_STRUCT{-1, -1}));
+    }
+}
+
+// Random use as the windows drive the engine; the lists' invariants must hold throughout.
+TEST_F(EngineTest, RandomUseKeepsTheListsConsistent)
+{
+    Load({7, 3, 0, 25, 1, 41, 2, 5, 12});
+    std::mt19937 random(11);
+    auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    const int32_t codes[] = {1, 2, 3, 4, 5, 12, 24};
+    engine.StartUnit(0, 0);
+    for (int step = 0; step < 20000; ++step) {
+        switch (pick(12)) {
+        case 0:
+            if (pick(20) == 0)
+                engine.StartUnit(std::vector<int32_t>{0, 1, 2, 4}[static_cast<std::size_t>(pick(4))], pick(9));
+            break;
+        case 1:
+            engine.CheckAnswer(codes[pick(7)]);
+            engine.SelectSubject(pick(9));
+            engine.GetQuestion(+1);
+            break;
+        case 2:
+            if (!engine.repeatMode && engine.HasRepeatEntries())
+                EnterRepeatMode();
+            else if (engine.repeatMode)
+                LeaveRepeatMode();
+            break;
+        case 3:
+            engine.AddCurrentToRepeat();
+            break;
+        case 4:
+            engine.GetSolutionCode(pick(2) == 0);
+            break;
+        case 5:
+            if (pick(50) == 0)
+                engine.ResetUnit();
+            break;
+        default:
+            engine.CheckAnswer(codes[pick(7)]);
+            engine.GetQuestion(pick(3) - 1);
+            break;
+        }
+        ASSERT_EQ(engine.analyse->states.size(), 9u);
+        for (std::size_t s = 0; s < 9; ++s) {
+            ASSERT_EQ(engine.analyse->states[s].size(), engine.order[s].size());
+            std::set<int32_t> listed;
+            for (const RETRY_STRUCT& e : engine.analyse->retry[s]) {
+                ASSERT_TRUE(listed.insert(e.position).second) << "position listed twice";
+                ASSERT_GE(e.position, 0);
+                ASSERT_LT(e.position, static_cast<int32_t>(engine.order[s].size()));
+            }
+            for (const ANALYSE_STRUCT& a : engine.analyse->states[s])
+                ASSERT_FALSE(a.wrong && a.right);
+        }
+        if (!engine.repeatMode && engine.GetQuota() > 0 && engine.position != -1) {
+            ASSERT_GE(engine.position, 0);
+            ASSERT_LT(engine.position, engine.GetQuota());
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <set>
 
 using namespace riredudod;
@@ -342,4 +343,24 @@ TEST(ScrambledString, LongStringsDecodeEveryByteValueWhateverTheUpperBytes)
     ASSERT_TRUE(reader.ReadScrambledString(decoded));
     EXPECT_EQ(decoded, text);
     EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST_F(QuestionFileTest, RandomDamageNeverBreaksTheLoad)
+{
+    std::vector<QDATA_STRUCT> questions = Questions(6);
+    questions[2].key2 = "C";
+    const std::string intact = QDATA::BuildQuestionFile(questions);
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = intact;
+        std::uniform_int_distribution<std::size_t> place(0, bytes.size() - 1);
+        for (int flips = 1 + round % 4; flips > 0; --flips)
+            bytes[place(random)] = static_cast<char>(random());
+        if (round % 3 == 0)
+            bytes.resize(place(random));
+        const std::vector<QDATA_STRUCT> list = LoadBytes(bytes);
+        EXPECT_LE(list.size() * 24, bytes.size());
+        for (const QDATA_STRUCT& q : list)
+            EXPECT_LE(q.question.size(), static_cast<std::size_t>(MaxStringLength));
+    }
 }
