@@ -55,4 +55,12 @@ public:
     std::unique_ptr<QDATA> data;
     std::unique_ptr<Analyse> analyse;
     std::vector<std::vector<USER_STRUCT>> order;
+
+private:
+    // The current subject's question at questionIndex; null when it lies outside the catalogue.
+    const QDATA_STRUCT* CatalogueQuestion(int32_t questionIndex) const;
+    // A copy of that question (an empty one when it lies outside) carrying the given number.
+    QDATA_STRUCT NumberedQuestion(int32_t questionIndex, int64_t number) const;
+    // The order entry at `position`; null when position lies outside the subject's lists.
+    const USER_STRUCT* CurrentEntry() const;
 };
