@@ -29,7 +29,11 @@ public:
 
     // Continuation file: the profile file's path followed by "c".
     void SaveProgressFile(const std::string& profileFilePath, int32_t orderMode);
+    // Returns the stored order (0 or 1); 0 also when the file cannot be read or does not fit
+    // the loaded catalogue, in which case the lists stay as they were.
     int32_t LoadProgressFile(const std::string& profileFilePath);
+    // Whether the last LoadProgressFile replaced the lists.
+    bool LastProgressLoadSucceeded() const { return progressLoaded; }
 
     std::vector<std::vector<USER_STRUCT>>* order; // the engine's order lists, not owned
     std::vector<std::vector<ANALYSE_STRUCT>> states;
@@ -37,4 +41,7 @@ public:
     std::vector<int32_t> lastPos;
     std::vector<int32_t> quota;
     SAVEANALYSE_STRUCT save;
+
+private:
+    bool progressLoaded = false;
 };

@@ -22,6 +22,8 @@ public:
 
     // Starts drawing for another subject: empties the drawn indices and sets pickSubject.
     void ResetPick(int32_t subject);
+    // Seeds the random generator from the current time.
+    void SeedFromClock();
     const std::vector<int32_t>& Used() const { return used; }
 
     // File names of the nine subjects of a catalogue, relative to the working directory
@@ -41,7 +43,11 @@ public:
     std::vector<std::vector<QDATA_STRUCT>> subjects;
 
 private:
+    void StartCycle(int32_t n);
+
     std::vector<int32_t> used;
-    std::vector<char> usedFlag; // mirrors `used` for constant-time membership tests
+    // The indices of 0..cycleSize-1 not in `used`, so a draw never has to retry.
+    std::vector<int32_t> unused;
+    int32_t cycleSize = 0;
     std::mt19937 random;
 };

@@ -40,6 +40,8 @@ public:
     void LoadHistory(const std::string& filePath);
     void SaveProgress(const std::string& profileFilePath, int32_t orderMode);
     int32_t LoadProgress(const std::string& profileFilePath);
+    // Whether the last LoadProgress restored the lists (its result is the order, 0 either way).
+    bool LastProgressLoadSucceeded() const { return analyse->LastProgressLoadSucceeded(); }
 
     // Exam quota of a subject for a subject list of the given size.
     static int32_t ExamQuota(int32_t subject, int32_t listSize);
@@ -55,4 +57,12 @@ public:
     std::unique_ptr<QDATA> data;
     std::unique_ptr<Analyse> analyse;
     std::vector<std::vector<USER_STRUCT>> order;
+
+private:
+    // The current subject's question at questionIndex; null when it lies outside the catalogue.
+    const QDATA_STRUCT* CatalogueQuestion(int32_t questionIndex) const;
+    // A copy of that question (an empty one when it lies outside) carrying the given number.
+    QDATA_STRUCT NumberedQuestion(int32_t questionIndex, int64_t number) const;
+    // The order entry at `position`; null when position lies outside the subject's lists.
+    const USER_STRUCT* CurrentEntry() const;
 };

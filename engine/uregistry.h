@@ -15,4 +15,5 @@ public:
 
 private:
     std::string keyPath;
+    bool createFailureReported = false;
 };

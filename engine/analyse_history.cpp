@@ -1,0 +1,39 @@
+#include "analyse.h"
+
+#include "errorreport.h"
+#include "fileio.h"
+#include "historyfile.h"
+#include "scrambledstring.h"
+
+using namespace riredudod;
+
+void Analyse::AppendHistoryBlock(const std::string& filePath, const std::string& dateText)
+{
+    std::vector<ANALYSE_STRUCT> totals;
+    totals.reserve(states.size());
+    for (std::size_t s = 0; s < states.size(); ++s)
+        totals.push_back(SumSubject(static_cast<int32_t>(s)));
+
+    // One write for the whole block, so a failure never leaves half a block behind.
+    if (!AppendToFile(filePath, BuildHistoryBlock(dateText, totals))) {
+        ReportCannotWrite(filePath);
+        return;
+    }
+    for (std::size_t s = 0; s < totals.size() && s < save.history.size(); ++s) {
+        SAVEDATA_STRUCT record;
+        record.wrong = totals[s].wrong;
+        record.right = totals[s].right;
+        record.date = dateText;
+        save.history[s].push_back(std::move(record));
+    }
+}
+
+void Analyse::LoadHistoryFile(const std::string& filePath)
+{
+    std::string bytes;
+    if (!ReadWholeFile(filePath, bytes)) {
+        ReportCannotOpen(filePath);
+        return;
+    }
+    ParseHistoryFile(bytes, save);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "structs.h"
+
+#include <string>
+#include <vector>
+
+namespace riredudod {
+
+// The bytes of one history block of a profile file: the date, k = number of subjects - 1,
+// then the right and the wrong total of each subject.
+std::string BuildHistoryBlock(const std::string& dateText, const std::vector<ANALYSE_STRUCT>& totals);
+
+// Replaces name, date and history of save by the content of a whole profile file. The
+// number of history lists stays as it is; pairs of subjects beyond it are read and dropped.
+// A record is kept only when both of its numbers were read; a cut string reads as empty and
+// ends the data, as does a negative k.
+void ParseHistoryFile(const std::string& bytes, SAVEANALYSE_STRUCT& save);
+
+} // namespace riredudod

@@ -1,0 +1,81 @@
+#include "uregistry.h"
+
+#include "errorreport.h"
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+using namespace riredudod;
+
+namespace {
+
+// The last three parts of the key path name organisation, application and group
+// ("/SOFTWARE/Zerezazud/Riredudod/1.00"), so the file lives where the key path says.
+struct StoreLocation {
+    QString organisation = QStringLiteral("Zerezazud");
+    QString application = QStringLiteral("Riredudod");
+    QString group = QStringLiteral("1.00");
+};
+
+StoreLocation LocationOf(const std::string& keyPath)
+{
+    StoreLocation where;
+    const QStringList parts = QString::fromStdString(keyPath).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.size() >= 3) {
+        where.organisation = parts.at(parts.size() - 3);
+        where.application = parts.at(parts.size() - 2);
+        where.group = parts.at(parts.size() - 1);
+    }
+    return where;
+}
+
+std::unique_ptr<QSettings> OpenStore(const std::string& keyPath)
+{
+    const StoreLocation where = LocationOf(keyPath);
+    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, where.organisation,
+                                                where.application);
+    settings->beginGroup(where.group);
+    return settings;
+}
+
+// Writes pending changes to disk now; false when the file could not be written.
+bool Flush(QSettings& settings)
+{
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+} // namespace
+
+RegistryAccess::RegistryAccess(const std::string& keyPath) : keyPath(keyPath)
+{
+}
+
+RegistryAccess::~RegistryAccess() = default;
+
+std::string RegistryAccess::ReadValue(const std::string& name)
+{
+    const std::unique_ptr<QSettings> settings = OpenStore(keyPath);
+    const QString key = QString::fromStdString(name);
+    if (!settings->contains(key)) {
+        settings->setValue(key, QString());
+        // Creating a missing value is a side effect of reading; a store that cannot take it
+        // is reported once, not at every read of the start-up.
+        if (!Flush(*settings) && !createFailureReported) {
+            createFailureReported = true;
+            ReportCannotWrite(settings->fileName().toStdString());
+        }
+    }
+    return settings->value(key).toString().toStdString();
+}
+
+void RegistryAccess::WriteValue(const std::string& name, const std::string& text)
+{
+    const std::unique_ptr<QSettings> settings = OpenStore(keyPath);
+    settings->setValue(QString::fromStdString(name), QString::fromStdString(text));
+    if (!Flush(*settings))
+        ReportCannotWrite(settings->fileName().toStdString());
+}

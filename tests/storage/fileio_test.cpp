@@ -1,0 +1,75 @@
+#include "fileio.h"
+#include "storage_test_util.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace riredudod;
+using namespace storagetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileIoTest : public ::testing::Test {
+protected:
+    fs::path Path(const std::string& name) const { return dir.Path() / name; }
+    testsupport::TempFolder dir;
+};
+
+TEST_F(FileIoTest, ReplaceWritesNewFileAndReplacesOldOneLeavingNoTemporaryFile)
+{
+    const fs::path target = Path("a.pflc");
+    ASSERT_TRUE(ReplaceFileAtomically(target.string(), std::string("one\0two", 7)));
+    EXPECT_EQ(ReadBytes(target), std::string("one\0two", 7));
+    ASSERT_TRUE(ReplaceFileAtomically(target.string(), "x"));
+    EXPECT_EQ(ReadBytes(target), "x");
+    ASSERT_TRUE(ReplaceFileAtomically(target.string(), ""));
+    EXPECT_EQ(ReadBytes(target), "");
+    EXPECT_EQ(FileNames(Path("")), std::vector<std::string>{"a.pflc"});
+}
+
+TEST_F(FileIoTest, ReplaceFailsWithoutFolderOrOverDirectory)
+{
+    EXPECT_FALSE(ReplaceFileAtomically(Path("missing/a.pflc").string(), "x"));
+    fs::create_directory(Path("folder"));
+    EXPECT_FALSE(ReplaceFileAtomically(Path("folder").string(), "x"));
+    EXPECT_TRUE(fs::is_directory(Path("folder")));
+    EXPECT_EQ(FileNames(Path("")), std::vector<std::string>{"folder"});
+}
+
+TEST_F(FileIoTest, ReplaceOnFullDiskKeepsOldFileAndRemovesTemporary)
+{
+    const fs::path target = Path("a.pflc");
+    WriteFile(target, "old content");
+    {
+        FileSizeLimit limit(100);
+        EXPECT_FALSE(ReplaceFileAtomically(target.string(), std::string(1000, 'n')));
+    }
+    EXPECT_EQ(ReadBytes(target), "old content");
+    EXPECT_EQ(FileNames(Path("")), std::vector<std::string>{"a.pflc"});
+}
+
+TEST_F(FileIoTest, AppendCreatesAndExtends)
+{
+    const fs::path target = Path("p.pfl");
+    ASSERT_TRUE(AppendToFile(target.string(), "ab"));
+    ASSERT_TRUE(AppendToFile(target.string(), "cd"));
+    EXPECT_EQ(ReadBytes(target), "abcd");
+    EXPECT_FALSE(AppendToFile(Path("missing/p.pfl").string(), "ab"));
+    EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
+TEST_F(FileIoTest, ShortAppendIsCutBackToTheOldSize)
+{
+    const fs::path target = Path("p.pfl");
+    WriteFile(target, std::string(50, 'o'));
+    {
+        FileSizeLimit limit(80);
+        EXPECT_FALSE(AppendToFile(target.string(), std::string(100, 'n')));
+    }
+    EXPECT_EQ(ReadBytes(target), std::string(50, 'o'));
+}
+
+} // namespace

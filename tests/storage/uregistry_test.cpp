@@ -1,0 +1,94 @@
+#include "constants.h"
+#include "storage_test_util.h"
+#include "temp_folder.h"
+#include "uregistry.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include <filesystem>
+
+using namespace riredudod;
+using namespace storagetest;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { PointStoreAt(dir.Path().string()); }
+    void TearDown() override { PointStoreAt(dir.Path().string() + "/gone"); }
+
+    static void PointStoreAt(const std::string& folder)
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
+    }
+    fs::path StoreFile() const { return dir.Path() / "Zerezazud" / "Riredudod.ini"; }
+
+    testsupport::TempFolder dir;
+    testsupport::ScopedErrorCapture capture;
+};
+
+TEST_F(SettingsStoreTest, FirstReadCreatesTheValueEmpty)
+{
+    RegistryAccess store(RegistryKey);
+    EXPECT_EQ(store.ReadValue(ValueStyle), "");
+    const std::string ini = ReadBytes(StoreFile());
+    EXPECT_NE(ini.find("[1.00]"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("STYLE="), std::string::npos) << ini;
+
+    // Reading again neither changes the file nor the answer.
+    EXPECT_EQ(store.ReadValue(ValueStyle), "");
+    EXPECT_EQ(ReadBytes(StoreFile()), ini);
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(SettingsStoreTest, WrittenValueIsOnDiskAndSeenByAnotherStore)
+{
+    {
+        RegistryAccess writer(RegistryKey);
+        writer.WriteValue(ValueProfile, "Jürgen, der Flieger");
+        writer.WriteValue(ValueMode, ModeRandom);
+        writer.WriteValue(ValueMode, ModeContinue);
+        // Already on disk while the writer still lives.
+        EXPECT_NE(ReadBytes(StoreFile()).find("CMOD=cnt"), std::string::npos);
+    }
+    RegistryAccess reader(RegistryKey);
+    EXPECT_EQ(reader.ReadValue(ValueProfile), "Jürgen, der Flieger");
+    EXPECT_EQ(reader.ReadValue(ValueMode), "cnt");
+    EXPECT_EQ(reader.ReadValue(ValueAuto), "");
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(SettingsStoreTest, TextsThatLookLikeOtherTypesComeBackAsWritten)
+{
+    RegistryAccess store(RegistryKey);
+    for (const std::string text : {"a,b", " padded ", "@Invalid()", "1.00", "true", "x;y=z", "\"q\""}) {
+        store.WriteValue(ValueProfile, text);
+        EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueProfile), text);
+    }
+}
+
+TEST_F(SettingsStoreTest, UnwritableStoreReportsTheFile)
+{
+    // A folder below a regular file cannot be created, not even by root.
+    const fs::path blocker = dir.Path() / "blocker";
+    WriteFile(blocker, "x");
+    PointStoreAt((blocker / "settings").string());
+    const std::string file = (blocker / "settings" / "Zerezazud" / "Riredudod.ini").string();
+
+    RegistryAccess store(RegistryKey);
+    store.WriteValue(ValueHint, HintOff);
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + file + " nicht schreiben!");
+    EXPECT_EQ(capture.Errors()[0].caption, "Fehler!");
+
+    // Reads still answer; creating the missing values is reported once, not per read.
+    const std::size_t before = capture.Errors().size();
+    EXPECT_EQ(store.ReadValue(ValueStyle), "");
+    EXPECT_EQ(store.ReadValue(ValueCatalogue), "");
+    EXPECT_EQ(capture.Errors().size(), before + 1);
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include "questionsource.h"
+
+#include "constants.h"
+
+#include <array>
+#include <cstdio>
+
+namespace questionsource {
+namespace {
+
+// Code points of the bytes 0x80 to 0x9F; 0 marks the five bytes the code page leaves unused.
+constexpr std::array<char32_t, 32> HighControlBlock = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+std::string Hex(char32_t c)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+    return buf;
+}
+
+// Decodes one line of UTF-8 and converts it to Windows-1252. On failure `error` says why.
+bool LineToCp1252(const std::string& line, std::string& out, std::string& error)
+{
+    out.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const auto b0 = static_cast<unsigned char>(line[i]);
+        char32_t cp = 0;
+        int extra = 0;
+        if (b0 < 0x80) {
+            cp = b0;
+        } else if ((b0 & 0xE0) == 0xC0) {
+            cp = b0 & 0x1F;
+            extra = 1;
+        } else if ((b0 & 0xF0) == 0xE0) {
+            cp = b0 & 0x0F;
+            extra = 2;
+        } else if ((b0 & 0xF8) == 0xF0) {
+            cp = b0 & 0x07;
+            extra = 3;
+        } else {
+            error = "invalid UTF-8";
+            return false;
+        }
+        if (i + extra >= line.size()) {
+            error = "invalid UTF-8";
+            return false;
+        }
+        for (int k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(line[i + k]);
+            if ((b & 0xC0) != 0x80) {
+                error = "invalid UTF-8";
+                return false;
+            }
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        static const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < smallest[extra]) {
+            error = "invalid UTF-8";
+            return false;
+        }
+        i += 1 + extra;
+        char byte = 0;
+        if (!ToCp1252(cp, byte)) {
+            error = "character " + Hex(cp) + " cannot be written in Windows-1252";
+            return false;
+        }
+        out.push_back(byte);
+    }
+    return true;
+}
+
+std::string Trim(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix)
+{
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// One question while its block is read.
+struct Draft {
+    int line = 0;
+    std::string question;
+    std::array<std::string, 4> answers;
+    std::array<bool, 4> hasAnswer{};
+    std::string* last = nullptr; // field that a continuation line extends
+};
+
+} // namespace
+
+bool ToCp1252(char32_t codePoint, char& byte)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+        byte = static_cast<char>(codePoint);
+        return true;
+    }
+    for (std::size_t i = 0; i < HighControlBlock.size(); ++i) {
+        if (HighControlBlock[i] != 0 && HighControlBlock[i] == codePoint) {
+            byte = static_cast<char>(0x80 + i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsKnownKey(const std::string& key)
+{
+    static const char* const keys[] = {"A", "B", "C", "D", "-", "A,B", "A,C", "A,D", "B,C", "B,D", "C,D"};
+    for (const char* k : keys)
+        if (key == k)
+            return true;
+    return false;
+}
+
+ParsedSource ParseSource(const std::string& utf8)
+{
+    ParsedSource result;
+    auto fail = [&result](int line, const std::string& message) { result.errors.push_back({line, message}); };
+
+    bool open = false;
+    Draft draft;
+    auto finish = [&](int keyLine, const std::string& key) {
+        static const char letters[] = "ABCD";
+        bool complete = true;
+        for (int a = 0; a < 4; ++a) {
+            if (!draft.hasAnswer[a]) {
+                fail(draft.line, std::string("answer ") + letters[a] + " is missing");
+                complete = false;
+            } else if (a < 3 && draft.answers[a].empty()) {
+                fail(draft.line, std::string("answer ") + letters[a] + " is empty");
+                complete = false;
+            }
+        }
+        if (!IsKnownKey(key)) {
+            fail(keyLine, "key \"" + key + "\" is none of A, B, C, D, -, A,B, A,C, A,D, B,C, B,D, C,D");
+            complete = false;
+        }
+        const std::string* texts[] = {&draft.question, &draft.answers[0], &draft.answers[1], &draft.answers[2],
+                                      &draft.answers[3]};
+        for (const std::string* t : texts) {
+            if (t->size() > static_cast<std::size_t>(riredudod::MaxStringLength)) {
+                fail(draft.line, "text longer than " + std::to_string(riredudod::MaxStringLength) + " characters");
+                complete = false;
+            }
+        }
+        if (complete) {
+            QDATA_STRUCT q;
+            q.question = draft.question;
+            for (int a = 0; a < 4; ++a)
+                q.answers[a] = draft.answers[a].empty() ? "" : std::string(1, letters[a]) + " " + draft.answers[a];
+            q.key1 = key.substr(0, 1);
+            q.key2 = key.size() == 3 ? key.substr(2, 1) : "";
+            result.questions.push_back(q);
+        }
+        open = false;
+        draft = Draft();
+    };
+
+    std::size_t pos = 0;
+    int lineNo = 0;
+    while (pos < utf8.size()) {
+        std::size_t end = utf8.find('\n', pos);
+        if (end == std::string::npos)
+            end = utf8.size();
+        std::string raw = utf8.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        if (lineNo == 1 && StartsWith(raw, "\xEF\xBB\xBF"))
+            raw.erase(0, 3);
+
+        const std::string trimmed = Trim(raw);
+        if (trimmed.empty() || trimmed[0] == '#') {
+            if (open && trimmed.empty())
+                draft.last = nullptr;
+            continue;
+        }
+        std::string line;
+        std::string error;
+        if (!LineToCp1252(trimmed, line, error)) {
+            fail(lineNo, error);
+            continue;
+        }
+
+        const bool continuation = raw[0] == ' ' || raw[0] == '\t';
+        if (continuation) {
+            if (!open || draft.last == nullptr) {
+                fail(lineNo, "indented line continues nothing");
+            } else {
+                *draft.last += (draft.last->empty() ? "" : " ") + line;
+            }
+            continue;
+        }
+
+        if (StartsWith(line, "Frage:")) {
+            if (open)
+                fail(draft.line, "question has no \"Lösung:\" line");
+            open = true;
+            draft = Draft();
+            draft.line = lineNo;
+            draft.question = Trim(line.substr(6));
+            draft.last = &draft.question;
+            const std::size_t blank = draft.question.find(' ');
+            if (draft.question.empty() || draft.question[0] < '0' || draft.question[0] > '9'
+                || blank == std::string::npos)
+                fail(lineNo, "question must begin with its number and a blank");
+            continue;
+        }
+        if (line.size() >= 2 && line[0] >= 'A' && line[0] <= 'D' && line[1] == ':') {
+            const int a = line[0] - 'A';
+            if (!open) {
+                fail(lineNo, "answer outside a question");
+            } else if (draft.hasAnswer[a]) {
+                fail(lineNo, std::string("answer ") + line[0] + " given twice");
+            } else {
+                draft.hasAnswer[a] = true;
+                draft.answers[a] = Trim(line.substr(2));
+                draft.last = &draft.answers[a];
+            }
+            continue;
+        }
+        if (StartsWith(line, "L\xF6sung:")) {
+            if (!open)
+                fail(lineNo, "key outside a question");
+            else
+                finish(lineNo, Trim(line.substr(7)));
+            continue;
+        }
+        fail(lineNo, "unknown line (expected \"Frage:\", \"A:\" to \"D:\", \"Lösung:\" or an indented continuation)");
+    }
+    if (open)
+        fail(draft.line, "question has no \"Lösung:\" line");
+    if (!result.errors.empty())
+        result.questions.clear();
+    return result;
+}
+
+} // namespace questionsource
