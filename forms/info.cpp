@@ -4,6 +4,8 @@
 
 #include "platform.h"
 
+#include <QPixmap>
+
 TFInfo::TFInfo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFInfo>())
 {
     ui->setupUi(this);
@@ -11,6 +13,7 @@ TFInfo::TFInfo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFInfo>
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     // Only closing the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
     riredudod::ScaleForScreen(this);
     setFixedSize(size());
 }

@@ -104,7 +104,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     }
     // The caption label beside FrageCount is called QLabel, which no C++ member can be.
     ui->QLabelCaption->setObjectName(QStringLiteral("QLabel"));
-    ui->IStart->setPixmap(QPixmap(QStringLiteral(":/start.jpg")));
+    ui->IStart->setPixmap(QPixmap(QStringLiteral(":/pictures/start.jpg")));
     ui->Panel2->raise();
 
     // 2.

@@ -118,6 +118,8 @@ TEST_P(ContinueOrderTest, ContinueTakesTheOrderOfTheSavedUnit)
     const int32_t order = GetParam();
     SaveUnit(order);
     FRiredudod->Prfung1Click();
+    // The end of a unit enables the item; the profile start found no file yet.
+    Form().LearnContinue->setEnabled(true);
     Form().LearnContinue->trigger();
 
     EXPECT_TRUE(platform.messages.empty());
