@@ -9,6 +9,14 @@
 #include "unav.h"
 #include "uprint.h"
 
+#include <QtGlobal>
+
+// Pictures compiled into a static library are registered by hand.
+static void RegisterPictures()
+{
+    Q_INIT_RESOURCE(pictures);
+}
+
 TRiredudod* FRiredudod = nullptr;
 TFPStatistik* FPStatistik = nullptr;
 TFProfile* FProfile = nullptr;
@@ -31,6 +39,7 @@ void Destroy(Window*& window)
 
 void CreateWindows()
 {
+    RegisterPictures();
     try {
         FRiredudod = new TRiredudod();
         FPStatistik = new TFPStatistik();

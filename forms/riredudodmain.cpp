@@ -199,6 +199,8 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
         adjustSize();
         move(screen->availableGeometry().center() - rect().center());
     }
+    // The form is visible when created, so the start picture shows before the first box.
+    show();
 }
 
 TRiredudod::~TRiredudod()

@@ -99,6 +99,8 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_EQ(f.centralwidget->size(), QSize(793, 532));
     EXPECT_EQ(f.Panel2->geometry(), QRect(0, 0, 793, 529));
     EXPECT_FALSE(f.Panel2->isHidden());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(f.IStart->pixmap().isNull());
 
     EXPECT_EQ(w.ExamHours, 3);
     EXPECT_EQ(w.ExamMinutes, 30);
