@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "cp1252.h"
+#include "qdata.h"
 
 #include <array>
 
@@ -100,8 +101,7 @@ ParsedSource ParseSource(const std::string& utf8)
             q.question = draft.question;
             for (int a = 0; a < 4; ++a)
                 q.answers[a] = draft.answers[a].empty() ? "" : std::string(1, letters[a]) + " " + draft.answers[a];
-            q.key1 = key.substr(0, 1);
-            q.key2 = key.size() == 3 ? key.substr(2, 1) : "";
+            QDATA::SplitKey(key, q.key1, q.key2);
             result.questions.push_back(q);
         }
         open = false;
