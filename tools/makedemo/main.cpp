@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -391,7 +392,7 @@ bool NavTaskDocument(const QString& path)
         Paragraph(p, area, y, "Bedeutung der Kennbuchstaben", 22, true);
         Table(p, 80, y, {120, 940},
               {{"Zeichen", "Bedeutung für Sichtflüge"},
-               {"C", "Charlie – offen (clear): uneingeschränkte Sichtflugbedingungen"},
+               {"C", "Charlie – klar (clear): gute Sichtflugbedingungen"},
                {"O", "Oscar – offen (open)"},
                {"D", "Delta – schwierig (difficult)"},
                {"M", "Mike – kritisch (marginal)"},
@@ -437,6 +438,42 @@ bool ParamotorAipDocument(const QString& path)
         y += 30;
         Paragraph(p, area, y,
                   "Die Angaben dienen nur den Übungsfragen des Fachs Navigationsaufgabe im Katalog Motorschirm.");
+        y += 20;
+        // Sketch of the field: runway 08/26, circuit to the north, village east, turbine west.
+        const QRect map(80, y, area.width() - 160, 620);
+        p.setPen(QPen(Qt::black, 2));
+        p.fillRect(map, QColor(232, 242, 222));
+        p.drawRect(map);
+        const QPoint c = map.center();
+        p.fillRect(QRect(c.x() - 160, c.y() - 14, 320, 28), QColor(120, 170, 90));
+        p.drawRect(QRect(c.x() - 160, c.y() - 14, 320, 28));
+        p.setFont(Font(20, true));
+        p.drawText(QRect(c.x() - 160, c.y() - 14, 60, 28), Qt::AlignCenter, "08");
+        p.drawText(QRect(c.x() + 100, c.y() - 14, 60, 28), Qt::AlignCenter, "26");
+        p.setPen(QPen(Navy, 3, Qt::DashLine));
+        p.drawRoundedRect(QRect(c.x() - 260, c.y() - 200, 520, 200), 40, 40);
+        p.setFont(Font(18));
+        p.setPen(Navy);
+        p.drawText(QRect(c.x() - 260, c.y() - 240, 520, 30), Qt::AlignCenter, "Platzrunde 600 ft GND");
+        p.setPen(QPen(WarmRed, 2));
+        p.setBrush(QColor(240, 200, 200));
+        p.drawEllipse(QPoint(map.right() - 130, c.y() + 20), 80, 60);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(Qt::black);
+        p.drawText(QRect(map.right() - 220, c.y() + 90, 180, 30), Qt::AlignCenter, "Musterdorf");
+        const QPoint turbine(map.left() + 110, c.y() + 40);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(turbine, turbine + QPoint(0, 70));
+        for (int k = 0; k < 3; ++k) {
+            const qreal a = qDegreesToRadians(90.0 + k * 120.0);
+            p.drawLine(turbine, turbine + QPoint(int(std::cos(a) * 40), int(-std::sin(a) * 40)));
+        }
+        p.setFont(Font(16));
+        p.drawText(QRect(turbine.x() - 90, turbine.y() + 75, 180, 50), Qt::AlignCenter | Qt::TextWordWrap,
+                   "Windkraftanlage 650 ft MSL");
+        Arrow(p, QPoint(map.right() - 50, map.top() + 110), QPoint(map.right() - 50, map.top() + 30), Qt::black);
+        p.setFont(Font(20, true));
+        p.drawText(QRect(map.right() - 70, map.top() + 112, 40, 30), Qt::AlignCenter, "N");
     };
     return WritePdf(path, "Ausschnitt aus der AIP: Musterfeld", {page});
 }

@@ -5,7 +5,9 @@
 #include "questionsource.h"
 #include "scrambledstring.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -42,7 +44,7 @@ int main(int argc, char** argv)
 
     const std::string bytes = QDATA::BuildQuestionFile(parsed.questions);
     QSaveFile out(outputPath);
-    if (!out.open(QIODevice::WriteOnly)
+    if (!QFileInfo(outputPath).dir().mkpath(".") || !out.open(QIODevice::WriteOnly)
         || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
         || !out.commit()) {
         std::fprintf(stderr, "%s: cannot write the file\n", argv[2]);

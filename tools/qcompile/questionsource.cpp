@@ -1,78 +1,34 @@
 #include "questionsource.h"
 
 #include "constants.h"
+#include "cp1252.h"
+#include "qdata.h"
 
 #include <array>
-#include <cstdio>
 
 namespace questionsource {
 namespace {
 
-// Code points of the bytes 0x80 to 0x9F; 0 marks the five bytes the code page leaves unused.
-constexpr std::array<char32_t, 32> HighControlBlock = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
-std::string Hex(char32_t c)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
-    return buf;
-}
-
-// Decodes one line of UTF-8 and converts it to Windows-1252. On failure `error` says why.
+// Converts one line to Windows-1252. On failure `error` names the first character that the
+// code page cannot hold, as the author typed it.
 bool LineToCp1252(const std::string& line, std::string& out, std::string& error)
 {
-    out.clear();
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const auto b0 = static_cast<unsigned char>(line[i]);
-        char32_t cp = 0;
-        int extra = 0;
-        if (b0 < 0x80) {
-            cp = b0;
-        } else if ((b0 & 0xE0) == 0xC0) {
-            cp = b0 & 0x1F;
-            extra = 1;
-        } else if ((b0 & 0xF0) == 0xE0) {
-            cp = b0 & 0x0F;
-            extra = 2;
-        } else if ((b0 & 0xF8) == 0xF0) {
-            cp = b0 & 0x07;
-            extra = 3;
-        } else {
-            error = "invalid UTF-8";
+    if (riredudod::Utf8ToCp1252(line, out))
+        return true;
+    for (std::size_t i = 0; i < line.size();) {
+        std::size_t length = 1;
+        while (i + length < line.size() && (static_cast<unsigned char>(line[i + length]) & 0xC0) == 0x80)
+            ++length;
+        const std::string character = line.substr(i, length);
+        std::string ignored;
+        if (!riredudod::Utf8ToCp1252(character, ignored)) {
+            error = "character \"" + character + "\" cannot be written in Windows-1252 (or is not valid UTF-8)";
             return false;
         }
-        if (i + extra >= line.size()) {
-            error = "invalid UTF-8";
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const auto b = static_cast<unsigned char>(line[i + k]);
-            if ((b & 0xC0) != 0x80) {
-                error = "invalid UTF-8";
-                return false;
-            }
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        static const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[extra]) {
-            error = "invalid UTF-8";
-            return false;
-        }
-        i += 1 + extra;
-        char byte = 0;
-        if (!ToCp1252(cp, byte)) {
-            error = "character " + Hex(cp) + " cannot be written in Windows-1252";
-            return false;
-        }
-        out.push_back(byte);
+        i += length;
     }
-    return true;
+    error = "not valid UTF-8";
+    return false;
 }
 
 std::string Trim(const std::string& s)
@@ -99,21 +55,6 @@ struct Draft {
 };
 
 } // namespace
-
-bool ToCp1252(char32_t codePoint, char& byte)
-{
-    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
-        byte = static_cast<char>(codePoint);
-        return true;
-    }
-    for (std::size_t i = 0; i < HighControlBlock.size(); ++i) {
-        if (HighControlBlock[i] != 0 && HighControlBlock[i] == codePoint) {
-            byte = static_cast<char>(0x80 + i);
-            return true;
-        }
-    }
-    return false;
-}
 
 bool IsKnownKey(const std::string& key)
 {
@@ -160,8 +101,7 @@ ParsedSource ParseSource(const std::string& utf8)
             q.question = draft.question;
             for (int a = 0; a < 4; ++a)
                 q.answers[a] = draft.answers[a].empty() ? "" : std::string(1, letters[a]) + " " + draft.answers[a];
-            q.key1 = key.substr(0, 1);
-            q.key2 = key.size() == 3 ? key.substr(2, 1) : "";
+            QDATA::SplitKey(key, q.key1, q.key2);
             result.questions.push_back(q);
         }
         open = false;

@@ -18,9 +18,6 @@ struct ParsedSource {
     std::vector<SourceError> errors;
 };
 
-// Windows-1252 byte of a Unicode code point; false when the code page has none.
-bool ToCp1252(char32_t codePoint, char& byte);
-
 // The keys a question may carry: one letter A to D, "-" for no answer, or two letters
 // joined by a comma ("A,C") in ascending order.
 bool IsKnownKey(const std::string& key);
