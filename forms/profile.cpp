@@ -105,8 +105,7 @@ void TFProfile::FormShow()
 void TFProfile::BSaveClick()
 {
     const QString name = ui->EName->text();
-    // A name of blanks only would be listed as an empty line, so it counts as no name.
-    if (name.trimmed().isEmpty()) {
+    if (name.isEmpty()) {
         MessageBox(QStringLiteral("Bitte Geben Sie einen Profil-Namen ein !"), QStringLiteral("Fehler"),
                    MessageButtons::Ok, MessageIcon::None, this);
         return;
@@ -158,6 +157,8 @@ bool TFProfile::CreateProfileFile(const QString& suffixedName)
         ReportCannotWrite(ToUtf8(path));
         return false;
     }
+    // The last unit of an overwritten profile must not be continued with the new history.
+    QFile::remove(path + QLatin1Char('c'));
 
     FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
     if (suffixedName.endsWith(TRiredudod::CatalogueSuffix(FRiredudod->Catalogue))) {

@@ -105,6 +105,8 @@ TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
     const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
     const std::string history = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
     WriteProfile(QStringLiteral("Max__ul"), history);
+    const QString continuation = ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c');
+    WriteBytes(continuation.toStdString(), "old unit");
     FirstStart();
 
     platform.answers = {MessageAnswer::No};
@@ -116,6 +118,7 @@ TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), history);
+    EXPECT_TRUE(QFileInfo::exists(continuation));
     EXPECT_FALSE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__tr"))));
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "");
     EXPECT_TRUE(FProfile->isVisible());
@@ -125,7 +128,18 @@ TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
     EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), ProfileBytes("Max", "07.03.2026"));
     EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__tr"))));
+    EXPECT_FALSE(QFileInfo::exists(continuation));
     EXPECT_FALSE(FProfile->isVisible());
+}
+
+TEST_F(ProfileWindowTest, NameOfBlanksOnlyIsAccepted)
+{
+    FirstStart();
+    Create(QStringLiteral("  "));
+    EXPECT_TRUE(platform.messages.empty());
+    for (const char* suffix : Suffixes)
+        EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("  ") + QLatin1String(suffix)))) << suffix;
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "  ");
 }
 
 struct RejectedName {
@@ -156,7 +170,7 @@ const QString NotStorable = QStringLiteral("Der Profil-Name enthält Zeichen, di
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RejectedNameTest,
-    ::testing::Values(RejectedName{QString(), NoName}, RejectedName{QStringLiteral("   "), NoName},
+    ::testing::Values(RejectedName{QString(), NoName},
                       RejectedName{QStringLiteral("a/b"), BadCharacter},
                       RejectedName{QStringLiteral("a\\b"), BadCharacter},
                       RejectedName{QStringLiteral("Max?"), BadCharacter},
