@@ -4,6 +4,7 @@
 #include "errorreport.h"
 #include "scrambledstring.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -34,9 +35,14 @@ int32_t QDATA::LoadQuestionFile(const std::string& fileName)
     int32_t header = 0;
     reader.ReadInt32(header); // the count of strings; the records themselves say where the file ends
 
+    // The header only sizes the list ahead, and only as far as the bytes left could hold
+    // records of six empty strings.
+    std::vector<QDATA_STRUCT> list;
+    const std::size_t recordsClaimed = header > 0 ? static_cast<std::size_t>(header) / 7 + 1 : 0;
+    list.reserve(std::min(recordsClaimed, reader.Remaining() / 24));
+
     // A damaged record (bad length, file ending inside it) ends the file; the complete
     // records before it are kept.
-    std::vector<QDATA_STRUCT> list;
     std::string key;
     std::string separator;
     while (!reader.AtEnd()) {
@@ -52,6 +58,8 @@ int32_t QDATA::LoadQuestionFile(const std::string& fileName)
             break;
     }
 
+    if (list.size() < list.capacity() / 2)
+        list.shrink_to_fit();
     const auto count = static_cast<int32_t>(list.size());
     subjects.push_back(std::move(list));
     return count;

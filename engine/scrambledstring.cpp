@@ -6,6 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace riredudod {
 
 void AppendInt32(std::string& out, int32_t value)
@@ -38,6 +42,34 @@ bool ByteReader::ReadInt32(int32_t& value)
     return true;
 }
 
+namespace {
+
+// Keeps the low byte of each of count little-endian 32-bit values, minus the offset's low byte.
+void DecodeValues(const unsigned char* values, std::size_t count, char* out)
+{
+    const auto offsetLow = static_cast<unsigned char>(ScrambleOffset & 0xFF);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Catalogues are read at start-up: sixteen characters per round keeps that quick.
+    const __m128i lowByte = _mm_set1_epi32(0xFF);
+    const __m128i offset = _mm_set1_epi8(static_cast<char>(offsetLow));
+    for (; i + 16 <= count; i += 16) {
+        const auto* in = reinterpret_cast<const __m128i*>(values + 4 * i);
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(in), lowByte);
+        const __m128i b = _mm_and_si128(_mm_loadu_si128(in + 1), lowByte);
+        const __m128i c = _mm_and_si128(_mm_loadu_si128(in + 2), lowByte);
+        const __m128i d = _mm_and_si128(_mm_loadu_si128(in + 3), lowByte);
+        // Values of 0..255 pass both saturating packs unchanged.
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_sub_epi8(bytes, offset));
+    }
+#endif
+    for (; i < count; ++i)
+        out[i] = static_cast<char>(static_cast<unsigned char>(values[4 * i] - offsetLow));
+}
+
+} // namespace
+
 bool ByteReader::ReadScrambledString(std::string& text)
 {
     text.clear();
@@ -47,11 +79,9 @@ bool ByteReader::ReadScrambledString(std::string& text)
         return false;
     }
     const std::size_t kept = length > MaxStringLength ? MaxStringLength : static_cast<std::size_t>(length);
-    text.resize(kept);
-    const auto* p = reinterpret_cast<const unsigned char*>(data_ + pos_);
-    const auto offsetLow = static_cast<unsigned char>(ScrambleOffset & 0xFF);
-    for (std::size_t i = 0; i < kept; ++i)
-        text[i] = static_cast<char>(static_cast<unsigned char>(p[4 * i] - offsetLow));
+    char buffer[MaxStringLength];
+    DecodeValues(reinterpret_cast<const unsigned char*>(data_ + pos_), kept, buffer);
+    text.assign(buffer, kept);
     pos_ += 4 * static_cast<std::size_t>(length);
     return true;
 }

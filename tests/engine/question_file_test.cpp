@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <set>
 
 using namespace riredudod;
@@ -320,4 +321,46 @@ TEST(PickRandomUnused, IndicesOfALargerEarlierRangeNeverBlockANarrowerOne)
     const std::set<int32_t> cycle{catalogue.PickRandomUnused(3), catalogue.PickRandomUnused(3),
                                   catalogue.PickRandomUnused(3)};
     EXPECT_EQ(cycle, (std::set<int32_t>{0, 1, 2}));
+}
+
+TEST(ScrambledString, LongStringsDecodeEveryByteValueWhateverTheUpperBytes)
+{
+    std::string text;
+    for (int round = 0; round < 2; ++round)
+        for (int c = 0; c < 256; ++c)
+            text.push_back(static_cast<char>(c));
+    text += "Ende";
+    std::string bytes;
+    AppendInt32(bytes, static_cast<int32_t>(text.size()));
+    uint32_t noise = 0x12345678;
+    for (const char c : text) {
+        noise = noise * 1664525u + 1013904223u;
+        const auto low = static_cast<uint32_t>(static_cast<unsigned char>(c) + ScrambleOffset) & 0xFFu;
+        AppendInt32(bytes, static_cast<int32_t>((noise & 0xFFFFFF00u) | low));
+    }
+    ByteReader reader(bytes);
+    std::string decoded;
+    ASSERT_TRUE(reader.ReadScrambledString(decoded));
+    EXPECT_EQ(decoded, text);
+    EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST_F(QuestionFileTest, RandomDamageNeverBreaksTheLoad)
+{
+    std::vector<QDATA_STRUCT> questions = Questions(6);
+    questions[2].key2 = "C";
+    const std::string intact = QDATA::BuildQuestionFile(questions);
+    std::mt19937 random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = intact;
+        std::uniform_int_distribution<std::size_t> place(0, bytes.size() - 1);
+        for (int flips = 1 + round % 4; flips > 0; --flips)
+            bytes[place(random)] = static_cast<char>(random());
+        if (round % 3 == 0)
+            bytes.resize(place(random));
+        const std::vector<QDATA_STRUCT> list = LoadBytes(bytes);
+        EXPECT_LE(list.size() * 24, bytes.size());
+        for (const QDATA_STRUCT& q : list)
+            EXPECT_LE(q.question.size(), static_cast<std::size_t>(MaxStringLength));
+    }
 }

@@ -1,0 +1,32 @@
+#include "application.h"
+
+#include "platform.h"
+
+#include <exception>
+
+namespace riredudod {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QString::fromUtf8(ApplicationTitle));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException("Unbekannter Fehler");
+    }
+    return false;
+}
+
+void ShowException(const char* what)
+{
+    MessageBox(QString::fromUtf8(what), QString::fromUtf8(ApplicationTitle), MessageButtons::Ok,
+               MessageIcon::Error);
+}
+
+} // namespace riredudod

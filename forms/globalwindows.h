@@ -1,0 +1,33 @@
+#pragma once
+// The program's windows: one instance each for the whole run, reached through these
+// globals by the windows that work with each other.
+
+class TRiredudod;
+class TFPStatistik;
+class TFProfile;
+class TFInfo;
+class TFPrint;
+class TFHelp;
+class TFMeteo;
+class TFNav;
+
+extern TRiredudod* FRiredudod;
+extern TFPStatistik* FPStatistik;
+extern TFProfile* FProfile;
+extern TFInfo* FInfo;
+extern TFPrint* FPrint;
+extern TFHelp* FHelp;
+extern TFMeteo* FMeteo;
+extern TFNav* FNav;
+
+namespace riredudod {
+
+// Creates the eight windows in their fixed order: the profile window's constructor fills
+// the main window's folders, and the print window reads the main window's catalogue.
+void CreateWindows();
+// Creates the windows and, when the main window holds an engine, runs the first profile start.
+void StartUp();
+// Destroys them in the reverse order and clears the globals.
+void DestroyWindows();
+
+} // namespace riredudod

@@ -1,0 +1,21 @@
+#include "info.h"
+
+#include "ui_info.h"
+
+#include "platform.h"
+
+#include <QPixmap>
+
+TFInfo::TFInfo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFInfo>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    // Only closing the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
+    riredudod::ScaleForScreen(this);
+    setFixedSize(size());
+}
+
+TFInfo::~TFInfo() = default;

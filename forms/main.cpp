@@ -1,0 +1,19 @@
+#include "application.h"
+#include "globalwindows.h"
+
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    riredudod::Application app(argc, argv);
+    try {
+        riredudod::StartUp();
+        app.exec();
+    } catch (const std::exception& e) {
+        riredudod::ShowException(e.what());
+    } catch (...) {
+        riredudod::ShowException("Unbekannter Fehler");
+    }
+    riredudod::DestroyWindows();
+    return 0;
+}

@@ -1,0 +1,288 @@
+#include "platform.h"
+
+#include "cp1252.h"
+#include "errorreport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <cmath>
+
+namespace riredudod {
+
+namespace {
+
+Platform& DesktopPlatform()
+{
+    static Platform desktop;
+    return desktop;
+}
+
+Platform*& InstalledPlatform()
+{
+    static Platform* installed = nullptr;
+    return installed;
+}
+
+constexpr const char* ShowHintProperty = "riredudodShowHint";
+
+// Drops tool tips of windows whose hints are switched off.
+class HintFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            if (auto* widget = qobject_cast<QWidget*>(watched)) {
+                if (!ShowHint(widget->window()))
+                    return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void InstallHintFilter()
+{
+    static QObject* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new HintFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+int Scaled(int value, int percent)
+{
+    return static_cast<int>(std::lround(static_cast<double>(value) * percent / 100.0));
+}
+
+QSize Scaled(const QSize& size, int percent)
+{
+    return QSize(Scaled(size.width(), percent), Scaled(size.height(), percent));
+}
+
+} // namespace
+
+Platform::~Platform() = default;
+
+MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                    MessageButtons buttons, MessageIcon icon)
+{
+    std::unique_ptr<QMessageBox> box = CreateMessageBox(parent, text, caption, buttons, icon);
+    switch (box->exec()) {
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        // Closing the box with its title-bar button counts as its escape button.
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok
+               : buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                  : MessageAnswer::Cancel;
+    }
+}
+
+bool Platform::OpenUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+QDateTime Platform::Now() const
+{
+    return QDateTime::currentDateTime();
+}
+
+int Platform::PixelsPerInch() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+Platform& CurrentPlatform()
+{
+    Platform* installed = InstalledPlatform();
+    return installed ? *installed : DesktopPlatform();
+}
+
+Platform* SetPlatform(Platform* platform)
+{
+    Platform* previous = InstalledPlatform();
+    InstalledPlatform() = platform;
+    return previous;
+}
+
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                              MessageButtons buttons, MessageIcon icon)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(caption);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    switch (icon) {
+    case MessageIcon::None:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::Information:
+        box->setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Warning:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Error:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Question:
+        box->setIcon(QMessageBox::Question);
+        break;
+    }
+    // No German Qt translations are installed, so the button texts are set here.
+    switch (buttons) {
+    case MessageButtons::Ok:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    case MessageButtons::OkCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+        break;
+    case MessageButtons::YesNo:
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+        box->button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+        break;
+    }
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("OK"));
+    return box;
+}
+
+MessageAnswer MessageBox(const QString& text, const QString& caption, MessageButtons buttons,
+                         MessageIcon icon, QWidget* parent)
+{
+    return CurrentPlatform().ShowMessage(parent, text, caption, buttons, icon);
+}
+
+bool OpenPath(const QString& path)
+{
+    return CurrentPlatform().OpenUrl(QUrl::fromLocalFile(path));
+}
+
+QDateTime Now()
+{
+    return CurrentPlatform().Now();
+}
+
+QString ShortDateText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString LongTimeText(const QTime& time)
+{
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+QString TodayText()
+{
+    return ShortDateText(Now().date());
+}
+
+QString NowTimeText()
+{
+    return LongTimeText(Now().time());
+}
+
+int ScalePercent(int pixelsPerInch)
+{
+    if (pixelsPerInch <= 100 || pixelsPerInch >= 200)
+        return 100;
+    return 200 - pixelsPerInch;
+}
+
+void ScaleWindow(QWidget* window, int percent)
+{
+    if (percent == 100)
+        return;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->isWindow())
+            continue;
+        if (child->minimumSize() != QSize(0, 0))
+            child->setMinimumSize(Scaled(child->minimumSize(), percent));
+        if (child->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            child->setMaximumSize(Scaled(child->maximumSize(), percent));
+        const QRect g = child->geometry();
+        child->setGeometry(Scaled(g.x(), percent), Scaled(g.y(), percent), Scaled(g.width(), percent),
+                           Scaled(g.height(), percent));
+        if (child->font().resolveMask() & QFont::SizeResolved) {
+            QFont font = child->font();
+            font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+            child->setFont(font);
+        }
+    }
+    QFont font = window->font();
+    font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+    window->setFont(font);
+    if (window->minimumSize() != QSize(0, 0))
+        window->setMinimumSize(Scaled(window->minimumSize(), percent));
+    if (window->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+        window->setMaximumSize(Scaled(window->maximumSize(), percent));
+    window->resize(Scaled(window->size(), percent));
+}
+
+void ScaleForScreen(QWidget* window)
+{
+    ScaleWindow(window, ScalePercent(CurrentPlatform().PixelsPerInch()));
+}
+
+void SetShowHint(QWidget* window, bool on)
+{
+    InstallHintFilter();
+    window->setProperty(ShowHintProperty, on);
+    for (QMenu* menu : window->findChildren<QMenu*>())
+        menu->setToolTipsVisible(on);
+}
+
+bool ShowHint(const QWidget* window)
+{
+    const QVariant value = window->property(ShowHintProperty);
+    return !value.isValid() || value.toBool();
+}
+
+QString AppDataFolder()
+{
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (!appData.isEmpty())
+        return QDir::cleanPath(appData);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QString FromCp1252(const std::string& bytes)
+{
+    return QString::fromStdString(Cp1252ToUtf8(bytes));
+}
+
+bool ToCp1252(const QString& text, std::string& bytes)
+{
+    return Utf8ToCp1252(text.toStdString(), bytes);
+}
+
+void ReportEngineErrorsInMessageBoxes()
+{
+    SetErrorHandler([](const std::string& text, const std::string& caption) {
+        MessageBox(QString::fromStdString(text), QString::fromStdString(caption), MessageButtons::Ok,
+                   MessageIcon::Error, QApplication::activeWindow());
+    });
+}
+
+} // namespace riredudod

@@ -1,0 +1,82 @@
+#pragma once
+// The thin layer between the windows and the desktop: message boxes, the shell, the clock,
+// screen metrics, hints and the per-user data folder. Everything a test must answer or
+// control goes through Platform, which a test replaces with its own implementation.
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <string>
+
+class QMessageBox;
+class QWidget;
+
+namespace riredudod {
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// The desktop implementation; tests derive from it and override what they script.
+class Platform {
+public:
+    virtual ~Platform();
+    // Runs a modal message box and returns the button pressed.
+    virtual MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                      MessageButtons buttons, MessageIcon icon);
+    // The shell's open; false when it failed.
+    virtual bool OpenUrl(const QUrl& url);
+    virtual QDateTime Now() const;
+    // Logical pixels per inch of the primary screen.
+    virtual int PixelsPerInch() const;
+};
+
+// The platform in use. SetPlatform(nullptr) restores the desktop one; returns the previous.
+Platform& CurrentPlatform();
+Platform* SetPlatform(Platform* platform);
+
+// A message box as the desktop shows it, with German button texts.
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                              MessageButtons buttons, MessageIcon icon);
+
+MessageAnswer MessageBox(const QString& text, const QString& caption,
+                         MessageButtons buttons = MessageButtons::Ok,
+                         MessageIcon icon = MessageIcon::None, QWidget* parent = nullptr);
+// Opens a local folder or file in the desktop's file browser or viewer.
+bool OpenPath(const QString& path);
+
+QDateTime Now();
+// Short date format "dd.MM.yyyy" and long time format "hh:mm:ss", as German Windows writes them.
+QString ShortDateText(const QDate& date);
+QString LongTimeText(const QTime& time);
+QString TodayText();
+QString NowTimeText();
+
+// Windows scale themselves above 100 pixels per inch by (200 - ppi) percent. At 200 or more
+// the rule would give nothing or less, so such windows stay unscaled.
+int ScalePercent(int pixelsPerInch);
+// Scales a window built with fixed positions: its own size, every child's geometry and every
+// explicitly set font size, as a form's ScaleBy does.
+void ScaleWindow(QWidget* window, int percent);
+// ScaleWindow by the current screen's pixels per inch.
+void ScaleForScreen(QWidget* window);
+
+// A window's hint switch: with hints off its controls show no tool tips.
+void SetShowHint(QWidget* window, bool on);
+bool ShowHint(const QWidget* window);
+
+// $APPDATA when it is set, else the XDG data home.
+QString AppDataFolder();
+
+// Texts of the data files are Windows-1252; the windows work in QString.
+QString FromCp1252(const std::string& bytes);
+bool ToCp1252(const QString& text, std::string& bytes);
+// Paths and settings values are UTF-8 in the engine.
+inline std::string ToUtf8(const QString& text) { return text.toStdString(); }
+inline QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+// Routes the engine's file error reports into message boxes.
+void ReportEngineErrorsInMessageBoxes();
+
+} // namespace riredudod

@@ -1,0 +1,189 @@
+#include "profile.h"
+
+#include "ui_profile.h"
+
+#include "constants.h"
+#include "errorreport.h"
+#include "globalwindows.h"
+#include "platform.h"
+#include "profilename.h"
+#include "riredudodmain.h"
+#include "scrambledstring.h"
+#include "uregistry.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QShowEvent>
+
+#include <algorithm>
+
+using namespace riredudod;
+
+namespace {
+
+const char* const CreationSuffixes[] = {"__ul", "__hu", "__mo", "__tr"};
+const char* const ListedSuffixes[] = {"__ul", "__tr", "__mo", "__hu"};
+
+QString ProfileRoot()
+{
+    return FRiredudod->DataFolder + QLatin1Char('/') + QString::fromLatin1(ProfileSubfolder);
+}
+
+// "profile/" + N + "/" + N + ".pfl"
+QString RelativeProfileFile(const QString& suffixedName)
+{
+    return QString::fromLatin1(ProfileSubfolder) + suffixedName + QLatin1Char('/') + suffixedName +
+           QStringLiteral(".pfl");
+}
+
+} // namespace
+
+TFProfile::TFProfile(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFProfile>())
+{
+    // 1.
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    // Only closing the main window ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    ScaleForScreen(this);
+    setFixedSize(size());
+    SetShowHint(this, true);
+    connect(ui->BSave, &QPushButton::clicked, this, &TFProfile::BSaveClick);
+    connect(ui->BLoad, &QPushButton::clicked, this, &TFProfile::BLoadClick);
+    connect(ui->BCancel, &QPushButton::clicked, this, &TFProfile::BCancelClick);
+
+    // 2.
+    ui->EDate->setDate(Now().date());
+
+    // 3. and 4.
+    FRiredudod->WorkFolder = QDir::currentPath();
+    if (!QFileInfo(FRiredudod->DataFolder).isDir())
+        FRiredudod->DataFolder = FRiredudod->WorkFolder;
+}
+
+TFProfile::~TFProfile() = default;
+
+void TFProfile::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!placed && FRiredudod) {
+        placed = true;
+        move(FRiredudod->frameGeometry().center() - rect().center());
+    }
+    FormShow();
+}
+
+void TFProfile::FormShow()
+{
+    ui->DirectoryListBox->clear();
+    ui->DirectoryListBox->addItems(
+        QDir(ProfileRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name));
+    ui->EDate->setDate(Now().date());
+
+    QStringList names;
+    for (int i = 0; i < ui->DirectoryListBox->count(); ++i) {
+        const QString folder = ui->DirectoryListBox->item(i)->text();
+        const bool suffixed = std::any_of(std::begin(ListedSuffixes), std::end(ListedSuffixes),
+                                          [&](const char* suffix) { return folder.contains(QLatin1String(suffix)); });
+        if (!suffixed)
+            continue;
+        const QString name = folder.left(folder.size() - 4);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    ui->FileListBox->clear();
+    ui->FileListBox->addItems(names);
+}
+
+void TFProfile::BSaveClick()
+{
+    const QString name = ui->EName->text();
+    // A name of blanks only would be listed as an empty line, so it counts as no name.
+    if (name.trimmed().isEmpty()) {
+        MessageBox(QStringLiteral("Bitte Geben Sie einen Profil-Namen ein !"), QStringLiteral("Fehler"),
+                   MessageButtons::Ok, MessageIcon::None, this);
+        return;
+    }
+    const QString problem = ProfileNameProblem(name);
+    if (!problem.isEmpty()) {
+        MessageBox(problem, QStringLiteral("Fehler"), MessageButtons::Ok, MessageIcon::Error, this);
+        return;
+    }
+
+    // Creating a profile again would empty its history, so the user decides.
+    const bool exists = std::any_of(std::begin(CreationSuffixes), std::end(CreationSuffixes), [&](const char* suffix) {
+        const QString suffixed = name + QLatin1String(suffix);
+        return QFileInfo::exists(FRiredudod->DataFolder + QLatin1Char('/') + RelativeProfileFile(suffixed));
+    });
+    if (exists &&
+        MessageBox(QStringLiteral("Das Profil ") + name +
+                       QStringLiteral(" existiert bereits. Soll es überschrieben werden? Der bisherige Lernverlauf "
+                                      "geht dabei verloren."),
+                   QStringLiteral("Hinweis !"), MessageButtons::YesNo, MessageIcon::Question,
+                   this) != MessageAnswer::Yes)
+        return;
+
+    // A fresh installation has no profile folder yet.
+    QDir().mkdir(ProfileRoot());
+    for (const char* suffix : CreationSuffixes) {
+        const QString suffixed = name + QLatin1String(suffix);
+        QDir().mkdir(ProfileRoot() + suffixed);
+        CreateProfileFile(suffixed);
+    }
+    close();
+}
+
+bool TFProfile::CreateProfileFile(const QString& suffixedName)
+{
+    const QString path = FRiredudod->DataFolder + QLatin1Char('/') + RelativeProfileFile(suffixedName);
+    const QString name = ui->EName->text();
+    std::string header;
+    std::string text;
+    ToCp1252(name, text);
+    AppendScrambledString(header, text);
+    ToCp1252(ShortDateText(ui->EDate->date()), text);
+    AppendScrambledString(header, text);
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(header.data(), static_cast<qint64>(header.size())) != static_cast<qint64>(header.size()) ||
+        !file.commit()) {
+        ReportCannotWrite(ToUtf8(path));
+        return false;
+    }
+
+    FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
+    if (suffixedName.endsWith(TRiredudod::CatalogueSuffix(FRiredudod->Catalogue))) {
+        FRiredudod->UseProfile(RelativeProfileFile(suffixedName));
+        FRiredudod->Lernkurve1Click();
+    }
+    return true;
+}
+
+void TFProfile::BLoadClick()
+{
+    const QList<QListWidgetItem*> selected = ui->FileListBox->selectedItems();
+    if (selected.isEmpty()) {
+        close();
+        return;
+    }
+    const QString name = selected.first()->text();
+    const QString suffixed = name + TRiredudod::CatalogueSuffix(FRiredudod->Catalogue);
+    FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
+    FRiredudod->UseProfile(RelativeProfileFile(suffixed));
+    FRiredudod->Lernkurve1Click();
+    close();
+}
+
+void TFProfile::BCancelClick()
+{
+    close();
+    FRiredudod->show();
+}

@@ -1,0 +1,433 @@
+#include "riredudodmain.h"
+
+#include "ui_riredudodmain.h"
+
+#include "constants.h"
+#include "globalwindows.h"
+#include "platform.h"
+#include "profile.h"
+#include "qengine.h"
+#include "statistik.h"
+#include "uregistry.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLayout>
+#include <QPixmap>
+#include <QScreen>
+#include <QShortcut>
+
+using namespace riredudod;
+
+namespace {
+
+struct CatalogueView {
+    const char* id;
+    const char* suffix;
+    const char* label;
+    QRgb colour; // 0xRRGGBB
+};
+
+// Label captions keep their odd spacing: the label is centred and these blanks pad it.
+const CatalogueView Catalogues[] = {
+    {CatalogueUltralight, "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0},
+    {CatalogueGyroplane, "__tr", "       Tragschrauber        ", 0xFFFBF0},
+    {CatalogueParamotor, "__mo", "         Motorschirm          ", 0xA6CAF0},
+    {CatalogueHelicopter, "__hu", "     UL-Hubschrauber     ", 0xC0C0C0},
+};
+
+const CatalogueView& ViewOf(const QString& catalogue)
+{
+    for (const CatalogueView& view : Catalogues) {
+        if (catalogue == QLatin1String(view.id))
+            return view;
+    }
+    return Catalogues[0];
+}
+
+QString Setting(RegistryAccess* settings, const char* name)
+{
+    return FromUtf8(settings->ReadValue(name));
+}
+
+bool OpensForReading(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly);
+}
+
+} // namespace
+
+TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TRiredudod>())
+{
+    // 1. The window from its form description.
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    Timer1.setInterval(500);
+    timer.setInterval(1000);
+    NextQTimer.setInterval(1500);
+    connect(&Timer1, &QTimer::timeout, this, &TRiredudod::Timer1Timer);
+    connect(ui->Reihenfolge1, &QAction::triggered, this, &TRiredudod::Reihenfolge1Click);
+    connect(ui->Zufall1, &QAction::triggered, this, &TRiredudod::Zufall1Click);
+    connect(ui->LearnContinue, &QAction::triggered, this, &TRiredudod::LearnContinueClick);
+    connect(ui->Prfung1, &QAction::triggered, this, &TRiredudod::Prfung1Click);
+    connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
+    connect(ui->Beenden1, &QAction::triggered, this, &QWidget::close);
+
+    // The keyboard items act although their menu is never shown.
+    ui->TEMP1->menuAction()->setVisible(false);
+    addActions(ui->TEMP1->actions());
+    const std::pair<QMenu*, QKeySequence> menuKeys[] = {
+        {ui->Datei1, QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {ui->Optionen1, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {ui->Info1, QKeySequence(Qt::CTRL | Qt::Key_H)},
+    };
+    for (const auto& [menu, key] : menuKeys) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setObjectName(menu->objectName() + QStringLiteral("Shortcut"));
+        QMenu* target = menu;
+        connect(shortcut, &QShortcut::activated, this,
+                [this, target] { ui->MainMenu1->setActiveAction(target->menuAction()); });
+    }
+    int separator = 0;
+    const char* separatorNames[] = {"N1", "N3", "N4"};
+    for (QMenu* menu : {ui->Datei1, ui->Optionen1}) {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() && separator < 3)
+                action->setObjectName(QString::fromLatin1(separatorNames[separator++]));
+        }
+    }
+    // The caption label beside FrageCount is called QLabel, which no C++ member can be.
+    ui->QLabelCaption->setObjectName(QStringLiteral("QLabel"));
+    ui->IStart->setPixmap(QPixmap(QStringLiteral(":/pictures/start.jpg")));
+    ui->Panel2->raise();
+
+    // 2.
+    ProfilePath.clear();
+    Catalogue.clear();
+    WorkFolder.clear();
+    DataFolder.clear();
+
+    // 3.
+    ScaleForScreen(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // 4. and 5.
+    ReportEngineErrorsInMessageBoxes();
+    Settings = new RegistryAccess(RegistryKey);
+    Engine = new QEngine();
+
+    // 6. and 7.
+    WorkFolder.clear();
+    DataFolder = AppDataFolder() + QStringLiteral("/Riredudod");
+    if (!QFileInfo(DataFolder).isDir())
+        DataFolder.clear();
+
+    // 8.
+    Mode = 0;
+    UnitOrder = 0;
+    Subject = 0;
+    MarkAllSolutions = false;
+    MarkGivenAnswer = false;
+    RepeatMode = false;
+    UnitRunning = false;
+
+    // 9.
+    ResetLearnView();
+
+    // 10. The multi-answer hint is due once per run.
+    ProfileLoaded = false;
+    SteppedBack = false;
+    MultiAnswerHint = true;
+
+    // 11. Qt paints every widget through a back buffer already, so answers do not flicker.
+    ui->ABox->setEnabled(false);
+    ui->QBox->setEnabled(false);
+    SplashTicks = 4;
+    ui->LWiederholung->hide();
+    ui->BAddRerty->setEnabled(false);
+
+    // 12.
+    KeyboardHint = true;
+
+    // 13.
+    ui->TopicBox->setEnabled(true);
+    for (QRadioButton* radio : ui->TopicBox->findChildren<QRadioButton*>())
+        radio->setEnabled(true);
+    ui->Flugfunk->setChecked(true);
+    for (QAction* item : {ui->Lernkurve1, ui->Drucken1, ui->Zufall1, ui->Prfung1, ui->LearnContinue})
+        item->setEnabled(true);
+    CheckOnlyModeItem(ui->Reihenfolge1);
+    ui->BMotoNavAnlagen->hide();
+
+    // 14. to 16. An unknown catalogue id loads "dtul"; the setting keeps its text.
+    Catalogue = QString::fromLatin1(CatalogueUltralight);
+    Setting(Settings, ValueStyle);
+    const QString kat = Setting(Settings, ValueCatalogue);
+    Catalogue = QString::fromLatin1(CatalogueUltralight);
+    for (const CatalogueView& view : Catalogues) {
+        if (kat == QLatin1String(view.id))
+            Catalogue = kat;
+    }
+
+    // 17.
+    if (Setting(Settings, ValueAuto) == QLatin1String(AutoOn)) {
+        ui->NextQAtomaticON->setChecked(true);
+        ui->NextQAtomaticOff->setChecked(false);
+    }
+
+    // 18.
+    if (Setting(Settings, ValueHint) == QLatin1String(HintOff))
+        KeyboardHint = false;
+
+    // 19.
+    ShowCatalogue();
+
+    // 20. Hints stay on while the keyboard hint is still to be shown.
+    SetShowHint(this, KeyboardHint);
+
+    // 21.
+    Engine->LoadCatalogue(ToUtf8(Catalogue));
+
+    Timer1.start();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        adjustSize();
+        move(screen->availableGeometry().center() - rect().center());
+    }
+    // The form is visible when created, so the start picture shows before the first box.
+    show();
+}
+
+TRiredudod::~TRiredudod()
+{
+    // FormClose deletes both when the window is closed; a window destroyed without being
+    // closed must not leak them.
+    delete Engine;
+    delete Settings;
+}
+
+QString TRiredudod::CatalogueSuffix(const QString& catalogue)
+{
+    return QString::fromLatin1(ViewOf(catalogue).suffix);
+}
+
+QString TRiredudod::ProfileFile() const
+{
+    return DataFolder + QLatin1Char('/') + ProfilePath;
+}
+
+QString TRiredudod::WelcomeText()
+{
+    return QStringLiteral(
+        "Herzlich Willkommen beim Riredudod Lernprogramm mit den offiziellen Prüfungsfragen vom VFAK zur "
+        "Vorbereitung auf die SPL Theorieprüfung.\n"
+        "\n"
+        "Beim ersten Start des Programms wird ein Profil erstellt in dem später Ihr Lernverlauf gespeichert wird.\n"
+        "\n"
+        "Aktiviert ist der Fragenkatalog für UL-Flugzeuge und Trikes. Im Programm können Sie über den Menüpunkt "
+        "\"Fragenkatalog\" jederzeit einen der folgenden vier Fragenkataloge für Ihre UL-Geräteklasse bzw. "
+        "SPL-Lizenz auswählen:\n"
+        "\n"
+        "    Fragenkatalog 1 für aerodynamisch gesteuerte UL-Flugzeuge & Trikes\n"
+        "    Fragenkatalog 2 für Motorschirm & Motorschirm-Trike\n"
+        "    Fragenkatalog 3 für Tragschrauber (Gyrocopter)\n"
+        "    Fragenkatalog 4 für UL-Hubschrauber\n"
+        "\n"
+        "Wir wünschen Ihnen viel Erfolg beim Lernen und alles Gute für die Prüfung!");
+}
+
+void TRiredudod::ShowCatalogue()
+{
+    const CatalogueView& view = ViewOf(Catalogue);
+    ui->AerodyngestULTrike1->setChecked(Catalogue == QLatin1String(CatalogueUltralight));
+    ui->Tragschrauber1->setChecked(Catalogue == QLatin1String(CatalogueGyroplane));
+    ui->Motorschirm1->setChecked(Catalogue == QLatin1String(CatalogueParamotor));
+    ui->ULHubschruabert1->setChecked(Catalogue == QLatin1String(CatalogueHelicopter));
+    ui->KatalogLabel->setText(QString::fromLatin1(view.label));
+    QPalette palette = ui->KatalogLabel->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(view.colour));
+    ui->KatalogLabel->setPalette(palette);
+}
+
+void TRiredudod::StartProfile()
+{
+    const QString profile = Setting(Settings, ValueProfile) + CatalogueSuffix(Catalogue);
+    ProfilePath = QString::fromLatin1(ProfileSubfolder) + profile + QLatin1Char('/') + profile + QStringLiteral(".pfl");
+
+    if (!OpensForReading(ProfileFile())) {
+        // No tick may re-enter here while the welcome box is open.
+        Timer1.stop();
+        if (!FProfile || !FProfile->isVisible()) {
+            MessageBox(WelcomeText(), QStringLiteral("Riredudod Lernprogramm (Version 7.2.8)"), MessageButtons::Ok,
+                       MessageIcon::None, this);
+            if (FProfile)
+                FProfile->show();
+        }
+        Timer1.start();
+        return;
+    }
+
+    Engine->LoadHistory(ToUtf8(ProfileFile()));
+    for (int32_t s = 0; s < static_cast<int32_t>(Engine->order.size()); ++s) {
+        Engine->SelectSubject(s);
+        if (FPStatistik)
+            FPStatistik->QuestionCounts.push_back(Engine->GetQuota());
+    }
+    ProfileLoaded = true;
+    if (FProfile)
+        SetShowHint(FProfile, false);
+    if (!OpensForReading(ProfileFile() + QLatin1Char('c')))
+        ui->LearnContinue->setEnabled(false);
+
+    const QString mode = Setting(Settings, ValueMode);
+    if (mode == QLatin1String(ModeRandom))
+        Zufall1Click();
+    else if (mode == QLatin1String(ModeSequence))
+        Reihenfolge1Click();
+    else if (mode == QLatin1String(ModeContinue) && ui->LearnContinue->isEnabled())
+        LearnContinueClick();
+    else
+        Reihenfolge1Click();
+}
+
+void TRiredudod::UseProfile(const QString& path)
+{
+    ProfilePath = path;
+    Engine->LoadHistory(ToUtf8(ProfileFile()));
+    Reihenfolge1Click();
+    ui->LearnContinue->setEnabled(false);
+}
+
+void TRiredudod::Timer1Timer()
+{
+    if (!ProfileLoaded) {
+        StartProfile();
+        return;
+    }
+    if (SplashTicks != 0) {
+        --SplashTicks;
+        return;
+    }
+    Timer1.stop();
+    ui->Panel2->hide();
+}
+
+void TRiredudod::CheckOnlyModeItem(QAction* item)
+{
+    for (QAction* mode : {ui->Reihenfolge1, ui->Zufall1, ui->LearnContinue, ui->Prfung1})
+        mode->setChecked(mode == item);
+}
+
+void TRiredudod::Reihenfolge1Click()
+{
+    CheckOnlyModeItem(ui->Reihenfolge1);
+    Mode = ModeCatalogueOrder;
+    UnitOrder = 0;
+    ui->GO->setText(QStringLiteral("Neue Lerneinheit Starten"));
+    Settings->WriteValue(ValueMode, ModeSequence);
+    ui->LModus->setText(QStringLiteral("- Reihenfolge -"));
+    UpdateModeView();
+}
+
+void TRiredudod::Zufall1Click()
+{
+    CheckOnlyModeItem(ui->Zufall1);
+    Mode = ModeRandomOrder;
+    UnitOrder = 1;
+    ui->GO->setText(QStringLiteral("Neue Lerneinheit Starten"));
+    Settings->WriteValue(ValueMode, ModeRandom);
+    ui->LModus->setText(QStringLiteral("-Zufallsmodus-"));
+    UpdateModeView();
+}
+
+void TRiredudod::LearnContinueClick()
+{
+    UnitOrder = Engine->LoadProgress(ToUtf8(ProfileFile()));
+    Settings->WriteValue(ValueMode, ModeContinue);
+    Mode = ModeContinueUnit;
+    ui->GO->setText(QStringLiteral("Lerneinheit Fortsetzen"));
+    if (UnitOrder == 0)
+        ui->LModus->setText(QStringLiteral("- Reihenfolge -"));
+    else if (UnitOrder == 1)
+        ui->LModus->setText(QStringLiteral("-Zufallsmodus-"));
+    CheckOnlyModeItem(ui->LearnContinue);
+    UpdateModeView();
+}
+
+void TRiredudod::Prfung1Click()
+{
+    CheckOnlyModeItem(ui->Prfung1);
+    Mode = ModeExam;
+    ui->GO->setText(QStringLiteral("Prüfung Starten"));
+    UpdateModeView();
+}
+
+void TRiredudod::UpdateModeView()
+{
+    const bool exam = Mode >= 3;
+    ui->PExamTime->setVisible(exam);
+    for (QWidget* learning : std::initializer_list<QWidget*>{ui->LernGrid, ui->NoMark, ui->MarkAllRightAnswers,
+                                                             ui->MarkCurrAnswer, ui->BLoesung, ui->LModus})
+        learning->setVisible(!exam);
+}
+
+void TRiredudod::ResetLearnView()
+{
+    for (QTextEdit* field : {ui->Frage, ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
+        field->clear();
+    ui->loesung->clear();
+    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
+        box->setChecked(false);
+    ui->AwNO->setChecked(false);
+
+    ui->BRetry->setEnabled(false);
+    ui->LWiederholung->hide();
+    ui->next->setEnabled(false);
+    ui->BBack->setEnabled(false);
+    timer.stop();
+    ui->BAddRerty->setEnabled(false);
+    ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
+
+    const char* labels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};
+    for (int row = 0; row < 4; ++row) {
+        ui->LernGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(labels[row])));
+        ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
+    }
+
+    ExamHours = 3;
+    ExamMinutes = 30;
+    ExamSeconds = 1;
+}
+
+void TRiredudod::Lernkurve1Click()
+{
+    if (!ProfileLoaded || !FPStatistik)
+        return;
+    FPStatistik->SetHistory(Engine->analyse->save);
+    FPStatistik->move(pos());
+    FPStatistik->hide();
+    FPStatistik->show();
+    setEnabled(false);
+}
+
+void TRiredudod::FormClose()
+{
+    Timer1.stop();
+    timer.stop();
+    NextQTimer.stop();
+    delete Engine;
+    Engine = nullptr;
+    delete Settings;
+    Settings = nullptr;
+}
+
+void TRiredudod::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}

@@ -1,0 +1,121 @@
+// The platform layer: scaling, date texts, the data folder, message boxes and hints.
+#include "platform.h"
+#include "scripted_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QToolTip>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace riredudod;
+
+namespace {
+
+class ScalePercentTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ScalePercentTest, Rule)
+{
+    EXPECT_EQ(ScalePercent(GetParam().first), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(PixelsPerInch, ScalePercentTest,
+                         ::testing::Values(std::pair{72, 100}, std::pair{96, 100}, std::pair{100, 100},
+                                           std::pair{101, 99}, std::pair{120, 80}, std::pair{144, 56},
+                                           std::pair{199, 1}, std::pair{200, 100}, std::pair{288, 100}));
+
+TEST(ScaleWindow, ScalesGeometryAndExplicitFonts)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto* plain = new QLabel(&window);
+    plain->setGeometry(10, 20, 100, 50);
+    auto* big = new QLabel(&window);
+    QFont font = big->font();
+    font.setPointSize(20);
+    big->setFont(font);
+    const qreal windowPoints = window.font().pointSizeF();
+
+    ScaleWindow(&window, 80);
+    EXPECT_EQ(window.size(), QSize(320, 240));
+    EXPECT_EQ(plain->geometry(), QRect(8, 16, 80, 40));
+    EXPECT_DOUBLE_EQ(big->font().pointSizeF(), 16.0);
+    EXPECT_DOUBLE_EQ(window.font().pointSizeF(), windowPoints * 0.8);
+}
+
+TEST(DateTexts, GermanShortDateAndLongTime)
+{
+    EXPECT_EQ(ShortDateText(QDate(2026, 3, 7)), QStringLiteral("07.03.2026"));
+    EXPECT_EQ(LongTimeText(QTime(9, 5, 3)), QStringLiteral("09:05:03"));
+    testsupport::ScriptedPlatform platform;
+    EXPECT_EQ(TodayText(), QStringLiteral("07.03.2026"));
+    EXPECT_EQ(NowTimeText(), QStringLiteral("09:05:03"));
+}
+
+TEST(AppDataFolder, AppDataVariableElseXdgDataHome)
+{
+    const QByteArray saved = qgetenv("APPDATA");
+    qputenv("APPDATA", "/tmp/some/where/");
+    EXPECT_EQ(AppDataFolder(), QStringLiteral("/tmp/some/where"));
+    qunsetenv("APPDATA");
+    EXPECT_EQ(AppDataFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    qputenv("APPDATA", "");
+    EXPECT_EQ(AppDataFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    qputenv("APPDATA", saved);
+}
+
+TEST(MessageBoxes, ButtonsReadInGerman)
+{
+    auto yesNo = CreateMessageBox(nullptr, QStringLiteral("Text"), QStringLiteral("Titel"), MessageButtons::YesNo,
+                                  MessageIcon::Question);
+    EXPECT_EQ(yesNo->windowTitle(), QStringLiteral("Titel"));
+    EXPECT_EQ(yesNo->text(), QStringLiteral("Text"));
+    EXPECT_EQ(yesNo->button(QMessageBox::Yes)->text(), QStringLiteral("Ja"));
+    EXPECT_EQ(yesNo->button(QMessageBox::No)->text(), QStringLiteral("Nein"));
+    auto ok = CreateMessageBox(nullptr, QStringLiteral("a <b>& c</b>"), QString(), MessageButtons::Ok,
+                               MessageIcon::Error);
+    EXPECT_EQ(ok->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(ok->textFormat(), Qt::PlainText);
+    EXPECT_EQ(ok->icon(), QMessageBox::Critical);
+}
+
+TEST(MessageBoxes, ScriptedPlatformAnswersAndRecords)
+{
+    testsupport::ScriptedPlatform platform;
+    platform.answers = {MessageAnswer::No};
+    EXPECT_EQ(MessageBox(QStringLiteral("Frage?"), QStringLiteral("Hinweis !"), MessageButtons::YesNo),
+              MessageAnswer::No);
+    EXPECT_EQ(MessageBox(QStringLiteral("Info"), QStringLiteral("Info")), MessageAnswer::Ok);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
+    EXPECT_TRUE(OpenPath(QStringLiteral("/tmp/x y")));
+    EXPECT_EQ(platform.openedUrls.at(0), QUrl::fromLocalFile(QStringLiteral("/tmp/x y")));
+}
+
+TEST(Hints, WindowWithHintsOffShowsNoToolTips)
+{
+    QWidget window;
+    auto* label = new QLabel(QStringLiteral("x"), &window);
+    label->setToolTip(QStringLiteral("Hinweis"));
+    window.show();
+    auto ask = [&] {
+        QToolTip::hideText();
+        QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), label->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(label, &event);
+        return QToolTip::isVisible();
+    };
+    SetShowHint(&window, false);
+    EXPECT_FALSE(ShowHint(&window));
+    EXPECT_FALSE(ask());
+    SetShowHint(&window, true);
+    EXPECT_TRUE(ShowHint(&window));
+    EXPECT_TRUE(ask());
+    QToolTip::hideText();
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+// The profile window: creating, listing and choosing profiles.
+#include "window_fixture.h"
+
+#include "profile.h"
+#include "profilename.h"
+#include "qengine.h"
+#include "riredudodmain.h"
+#include "statistik.h"
+#include "ui_profile.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace testsupport;
+using riredudod::MessageAnswer;
+using riredudod::MessageButtons;
+
+namespace {
+
+const char* const Suffixes[] = {"__ul", "__hu", "__mo", "__tr"};
+
+class ProfileWindowTest : public WindowFixture {
+protected:
+    // Starts the program as on a first start; the welcome box is dropped from the record.
+    void FirstStart(const std::string& catalogue = "dtul")
+    {
+        WriteSetting(riredudod::ValueCatalogue, catalogue);
+        riredudod::StartUp();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        platform.messages.clear();
+    }
+
+    void Create(const QString& name)
+    {
+        FProfile->ui->EName->setText(name);
+        FProfile->BSaveClick();
+    }
+
+    QStringList ListedNames()
+    {
+        QStringList names;
+        for (int i = 0; i < FProfile->ui->FileListBox->count(); ++i)
+            names << FProfile->ui->FileListBox->item(i)->text();
+        return names;
+    }
+
+    QStringList ProfileFolders() const
+    {
+        return QDir(dataFolder + QStringLiteral("/profile")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(ProfileWindowTest, ConstructorFixesTheMainWindowFolders)
+{
+    riredudod::StartUp();
+    EXPECT_EQ(Canonical(FRiredudod->WorkFolder), Canonical(QDir::currentPath()));
+    EXPECT_EQ(FRiredudod->DataFolder, dataFolder);
+    EXPECT_EQ(FProfile->windowTitle(), QStringLiteral("Benutzer-Profil"));
+    EXPECT_TRUE(FProfile->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(FProfile->ui->EDate->date(), QDate(2026, 3, 7));
+    EXPECT_TRUE(FProfile->ui->EDate->isHidden());
+    EXPECT_TRUE(FProfile->ui->DirectoryListBox->isHidden());
+    EXPECT_EQ(FProfile->ui->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(ProfileWindowTest, CreatingAProfileWritesFourProfilesAndUsesTheLoadedCatalogue)
+{
+    FirstStart("tsch");
+    ASSERT_FALSE(QFileInfo::exists(dataFolder + QStringLiteral("/profile")));
+    Create(QStringLiteral("Max"));
+
+    EXPECT_TRUE(platform.messages.empty());
+    const std::string header = ProfileBytes("Max", "07.03.2026");
+    for (const char* suffix : Suffixes) {
+        const QString folder = QStringLiteral("Max") + QLatin1String(suffix);
+        EXPECT_EQ(ReadBytes(ProfileFilePath(folder)), header) << suffix;
+    }
+    EXPECT_EQ(ProfileFolders().size(), 4);
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__tr/Max__tr.pfl"));
+    EXPECT_EQ(FRiredudod->Engine->analyse->save.profileName, "Max");
+    EXPECT_FALSE(FProfile->isVisible());
+    // Nothing was loaded at start, so the statistics window waits for the next tick.
+    EXPECT_FALSE(FPStatistik->isVisible());
+
+    FRiredudod->Timer1Timer();
+    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ProfileWindowTest, NameIsStoredAsWindows1252)
+{
+    FirstStart();
+    Create(QStringLiteral("Jürgen"));
+    EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Jürgen__ul"))), ProfileBytes("J\xFCrgen", "07.03.2026"));
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Jürgen");
+    FRiredudod->Timer1Timer();
+    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+}
+
+TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
+{
+    const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
+    const std::string history = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
+    WriteProfile(QStringLiteral("Max__ul"), history);
+    FirstStart();
+
+    platform.answers = {MessageAnswer::No};
+    Create(QStringLiteral("Max"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Das Profil Max existiert bereits. Soll es überschrieben werden? Der bisherige "
+                             "Lernverlauf geht dabei verloren."));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), history);
+    EXPECT_FALSE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__tr"))));
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "");
+    EXPECT_TRUE(FProfile->isVisible());
+
+    platform.answers = {MessageAnswer::Yes};
+    Create(QStringLiteral("Max"));
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), ProfileBytes("Max", "07.03.2026"));
+    EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__tr"))));
+    EXPECT_FALSE(FProfile->isVisible());
+}
+
+struct RejectedName {
+    QString name;
+    QString message;
+};
+
+class RejectedNameTest : public ProfileWindowTest, public ::testing::WithParamInterface<RejectedName> {};
+
+TEST_P(RejectedNameTest, NothingIsWritten)
+{
+    FirstStart();
+    Create(GetParam().name);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler"));
+    EXPECT_EQ(platform.messages[0].text, GetParam().message);
+    EXPECT_TRUE(ProfileFolders().isEmpty());
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "");
+    EXPECT_TRUE(FProfile->isVisible());
+}
+
+const QString NoName = QStringLiteral("Bitte Geben Sie einen Profil-Namen ein !");
+const QString BadCharacter = QStringLiteral(
+    "Der Profil-Name darf keine Steuerzeichen und keines der Zeichen \\ / : * ? \" < > | enthalten.");
+const QString DotName = QStringLiteral("Der Profil-Name darf nicht \".\" oder \"..\" lauten.");
+const QString NotStorable = QStringLiteral("Der Profil-Name enthält Zeichen, die nicht gespeichert werden können. "
+                                           "Bitte verwenden Sie nur Buchstaben, Ziffern und übliche Satzzeichen.");
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RejectedNameTest,
+    ::testing::Values(RejectedName{QString(), NoName}, RejectedName{QStringLiteral("   "), NoName},
+                      RejectedName{QStringLiteral("a/b"), BadCharacter},
+                      RejectedName{QStringLiteral("a\\b"), BadCharacter},
+                      RejectedName{QStringLiteral("Max?"), BadCharacter},
+                      RejectedName{QStringLiteral("Tab\there"), BadCharacter},
+                      RejectedName{QString(QChar(u'A')) + QChar(u'\0'), BadCharacter},
+                      RejectedName{QStringLiteral(".."), DotName}, RejectedName{QStringLiteral("."), DotName},
+                      RejectedName{QStringLiteral("Ωmega"), NotStorable},
+                      RejectedName{QString(81, QChar(u'x')), QStringLiteral("Der Profil-Name ist zu lang. Bitte "
+                                                                            "verwenden Sie höchstens 80 Zeichen.")}));
+
+TEST(ProfileNameProblem, AcceptsOrdinaryNames)
+{
+    for (const QString& name : {QStringLiteral("Max"), QStringLiteral("Max Mustermann"), QStringLiteral(" Anna"),
+                                QStringLiteral("Zoë-Ölß"), QStringLiteral("€uro"), QStringLiteral("a.b"),
+                                QString(80, QChar(u'x'))})
+        EXPECT_TRUE(riredudod::ProfileNameProblem(name).isEmpty()) << name.toStdString();
+}
+
+TEST_F(ProfileWindowTest, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
+{
+    FirstStart();
+    // A file where the folder Max__hu belongs.
+    QDir().mkpath(dataFolder + QStringLiteral("/profile"));
+    WriteBytes((dataFolder + QStringLiteral("/profile/Max__hu")).toStdString(), "x");
+    Create(QStringLiteral("Max"));
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Konnte in ") + ProfileFilePath(QStringLiteral("Max__hu")) + QStringLiteral(" nicht schreiben!"));
+    for (const char* suffix : {"__ul", "__mo", "__tr"})
+        EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max") + QLatin1String(suffix)))) << suffix;
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
+    EXPECT_FALSE(FProfile->isVisible());
+}
+
+TEST_F(ProfileWindowTest, ListShowsEachProfileOnceSortedIgnoringCase)
+{
+    for (const char* folder : {"Max__ul", "Max__tr", "anna__hu", "Zed__mo", "plain", "Bob__ul"})
+        QDir().mkpath(dataFolder + QStringLiteral("/profile/") + QLatin1String(folder));
+    FirstStart();
+    FProfile->hide();
+    FProfile->show();
+    EXPECT_EQ(ListedNames(), (QStringList{"anna", "Bob", "Max", "Zed"}));
+    EXPECT_EQ(FProfile->ui->DirectoryListBox->count(), 6);
+}
+
+TEST_F(ProfileWindowTest, ChoosingAProfileOfAnotherCatalogueReportsTheMissingFile)
+{
+    QDir().mkpath(dataFolder + QStringLiteral("/profile/Anna__ul"));
+    FirstStart("ulhu");
+    FProfile->ui->FileListBox->setCurrentRow(0);
+    FProfile->BLoadClick();
+
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Anna");
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Anna__hu/Anna__hu.pfl"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Konnte ") + ProfileFilePath(QStringLiteral("Anna__hu")) +
+                                             QStringLiteral(" nicht öffnen!"));
+    EXPECT_FALSE(FProfile->isVisible());
+}
+
+TEST_F(ProfileWindowTest, LoadWithoutSelectionOnlyCloses)
+{
+    QDir().mkpath(dataFolder + QStringLiteral("/profile/Anna__ul"));
+    FirstStart();
+    FProfile->BLoadClick();
+    EXPECT_FALSE(FProfile->isVisible());
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "");
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ProfileWindowTest, ProfileChosenWhileOneIsLoadedShowsItsHistory)
+{
+    WriteSetting(riredudod::ValueProfile, "Max");
+    WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.01.2026"));
+    WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "02.01.2026"));
+    riredudod::StartUp();
+    ASSERT_TRUE(FRiredudod->ProfileLoaded);
+
+    FProfile->show();
+    ASSERT_EQ(ListedNames(), (QStringList{"Eva", "Max"}));
+    FProfile->ui->FileListBox->setCurrentRow(0);
+    FProfile->BLoadClick();
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_TRUE(FPStatistik->isVisible());
+    EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Eva"));
+    EXPECT_FALSE(FRiredudod->isEnabled());
+    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+}
+
+TEST_F(ProfileWindowTest, ProfileCreatedWhileOneIsLoadedIsShownOnce)
+{
+    WriteSetting(riredudod::ValueProfile, "Max");
+    WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.01.2026"));
+    riredudod::StartUp();
+    FProfile->show();
+    Create(QStringLiteral("Eva"));
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_TRUE(FPStatistik->isVisible());
+    EXPECT_EQ(FPStatistik->ProfileName, "Eva");
+    EXPECT_FALSE(FProfile->isVisible());
+}
+
+TEST_F(ProfileWindowTest, CancelClosesAndShowsTheMainWindow)
+{
+    FirstStart();
+    FProfile->BCancelClick();
+    EXPECT_FALSE(FProfile->isVisible());
+    EXPECT_TRUE(FRiredudod->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,479 @@
+// Start-up of the main window: construction, the profile start and the start picture.
+#include "window_fixture.h"
+
+#include "platform.h"
+#include "profile.h"
+#include "qengine.h"
+#include "riredudodmain.h"
+#include "statistik.h"
+#include "ui_riredudodmain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+using namespace testsupport;
+using riredudod::MessageButtons;
+
+namespace {
+
+const QString WelcomeText = QStringLiteral(
+    "Herzlich Willkommen beim Riredudod Lernprogramm mit den offiziellen Prüfungsfragen vom VFAK zur "
+    "Vorbereitung auf die SPL Theorieprüfung.\n\n"
+    "Beim ersten Start des Programms wird ein Profil erstellt in dem später Ihr Lernverlauf gespeichert wird.\n\n"
+    "Aktiviert ist der Fragenkatalog für UL-Flugzeuge und Trikes. Im Programm können Sie über den Menüpunkt "
+    "\"Fragenkatalog\" jederzeit einen der folgenden vier Fragenkataloge für Ihre UL-Geräteklasse bzw. "
+    "SPL-Lizenz auswählen:\n\n"
+    "    Fragenkatalog 1 für aerodynamisch gesteuerte UL-Flugzeuge & Trikes\n"
+    "    Fragenkatalog 2 für Motorschirm & Motorschirm-Trike\n"
+    "    Fragenkatalog 3 für Tragschrauber (Gyrocopter)\n"
+    "    Fragenkatalog 4 für UL-Hubschrauber\n\n"
+    "Wir wünschen Ihnen viel Erfolg beim Lernen und alles Gute für die Prüfung!");
+
+const QString WelcomeCaption = QStringLiteral("Riredudod Lernprogramm (Version 7.2.8)");
+
+class MainWindowStartTest : public WindowFixture {
+protected:
+    // A profile "Max" of the "dtul" catalogue with two history blocks.
+    void WriteMaxProfile()
+    {
+        WriteSetting(riredudod::ValueProfile, "Max");
+        std::vector<std::pair<int32_t, int32_t>> first(9, {1, 2});
+        std::vector<std::pair<int32_t, int32_t>> second(9, {3, 0});
+        WriteProfile(QStringLiteral("Max__ul"),
+                     ProfileBytes("Max", "01.02.2026", {{"02.02.2026", first}, {"03.02.2026", second}}));
+    }
+
+    Ui::TRiredudod& Form() { return *FRiredudod->ui; }
+};
+
+TEST_F(MainWindowStartTest, FirstStartShowsWelcomeBoxThenProfileWindowOnce)
+{
+    bool timerRanDuringBox = true;
+    bool profileVisibleDuringBox = true;
+    platform.whileShown = [&](const ShownMessage&) {
+        timerRanDuringBox = FRiredudod->Timer1.isActive();
+        profileVisibleDuringBox = FProfile->isVisible();
+    };
+    riredudod::StartUp();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, WelcomeText);
+    EXPECT_EQ(platform.messages[0].caption, WelcomeCaption);
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_FALSE(timerRanDuringBox);
+    EXPECT_FALSE(profileVisibleDuringBox);
+    EXPECT_TRUE(FProfile->isVisible());
+    EXPECT_TRUE(FRiredudod->Timer1.isActive());
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    // Without a PROFILE value the profile name is the suffix alone.
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/__ul/__ul.pfl"));
+
+    // While the profile window is open, ticks look again without a second box.
+    FRiredudod->Timer1Timer();
+    FRiredudod->Timer1Timer();
+    EXPECT_EQ(platform.messages.size(), 1u);
+
+    // Closed without a profile: the next tick welcomes the user again.
+    FProfile->close();
+    FRiredudod->Timer1Timer();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, WelcomeText);
+    EXPECT_TRUE(FProfile->isVisible());
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+}
+
+TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
+{
+    riredudod::StartUp();
+    TRiredudod& w = *FRiredudod;
+    Ui::TRiredudod& f = Form();
+
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Riredudod Lernprogramm mit dem offiziellen Fragenkatalog vom VFAK "
+                                              "(Version 7.2.8 / Fragenkatalog: April 2024)"));
+    EXPECT_EQ(f.centralwidget->size(), QSize(793, 532));
+    EXPECT_EQ(f.Panel2->geometry(), QRect(0, 0, 793, 529));
+    EXPECT_FALSE(f.Panel2->isHidden());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(f.IStart->pixmap().isNull());
+
+    EXPECT_EQ(w.ExamHours, 3);
+    EXPECT_EQ(w.ExamMinutes, 30);
+    EXPECT_EQ(w.ExamSeconds, 1);
+    EXPECT_EQ(w.SplashTicks, 4);
+    EXPECT_FALSE(w.SteppedBack);
+    EXPECT_TRUE(w.MultiAnswerHint);
+    EXPECT_TRUE(w.KeyboardHint);
+    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.UnitOrder, 0);
+    EXPECT_EQ(w.Subject, 0);
+    EXPECT_FALSE(w.MarkAllSolutions || w.MarkGivenAnswer || w.RepeatMode || w.UnitRunning);
+    EXPECT_EQ(w.Catalogue, QStringLiteral("dtul"));
+    EXPECT_EQ(Canonical(w.WorkFolder), Canonical(work));
+    EXPECT_EQ(w.DataFolder, dataFolder);
+    ASSERT_NE(w.Engine, nullptr);
+    ASSERT_NE(w.Settings, nullptr);
+    ASSERT_EQ(w.Engine->data->subjects.size(), 9u);
+    for (std::size_t s = 0; s < 9; ++s)
+        EXPECT_EQ(static_cast<int32_t>(w.Engine->data->subjects[s].size()), FixtureCounts[s]) << s;
+
+    EXPECT_FALSE(f.ABox->isEnabled());
+    EXPECT_FALSE(f.QBox->isEnabled());
+    EXPECT_FALSE(f.BAddRerty->isEnabled());
+    EXPECT_FALSE(f.BRetry->isEnabled());
+    EXPECT_TRUE(f.LWiederholung->isHidden());
+    EXPECT_TRUE(f.BMotoNavAnlagen->isHidden());
+    EXPECT_TRUE(f.AwNO->isHidden());
+    EXPECT_TRUE(f.AwNOField->isHidden());
+    EXPECT_TRUE(f.Button1->isHidden());
+    EXPECT_TRUE(f.TopicBox->isEnabled());
+    for (QRadioButton* radio : f.TopicBox->findChildren<QRadioButton*>())
+        EXPECT_TRUE(radio->isEnabled()) << radio->objectName().toStdString();
+    EXPECT_TRUE(f.Flugfunk->isChecked());
+    EXPECT_TRUE(f.NoMark->isChecked());
+    EXPECT_TRUE(f.MarkCurrAnswer->isEnabled());
+    EXPECT_TRUE(f.MarkAllRightAnswers->isEnabled());
+    EXPECT_EQ(f.FrageCount->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.LTime->text(), QStringLiteral("3:30:0"));
+    const char* gridLabels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(f.LernGrid->item(row, 0)->text(), QString::fromUtf8(gridLabels[row]));
+        EXPECT_EQ(f.LernGrid->item(row, 1)->text(), QStringLiteral("0"));
+    }
+
+    for (QAction* item : {f.Lernkurve1, f.Drucken1, f.Zufall1, f.Prfung1, f.LearnContinue})
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_TRUE(f.Reihenfolge1->isChecked());
+    EXPECT_FALSE(f.Zufall1->isChecked() || f.LearnContinue->isChecked() || f.Prfung1->isChecked());
+    EXPECT_TRUE(f.NextQAtomaticOff->isChecked());
+    EXPECT_FALSE(f.NextQAtomaticON->isChecked());
+    EXPECT_FALSE(f.Hints->isChecked());
+    EXPECT_FALSE(f.TEMP1->menuAction()->isVisible());
+
+    EXPECT_EQ(w.Timer1.interval(), 500);
+    EXPECT_TRUE(w.Timer1.isActive());
+    EXPECT_EQ(w.timer.interval(), 1000);
+    EXPECT_FALSE(w.timer.isActive());
+    EXPECT_FALSE(w.NextQTimer.isActive());
+}
+
+TEST_F(MainWindowStartTest, FormHoldsEveryComponentByName)
+{
+    riredudod::StartUp();
+    const char* widgets[] = {
+        "QBox", "Frage", "BMotoNavAnlagen", "ABox", "AwAField", "AwBField", "AwCField", "AwDField", "AwA", "AwB",
+        "AwC", "AwD", "AwNO", "AwNOField", "FrageCount", "QLabel", "LWiederholung", "next", "BBack", "BRetry",
+        "BAddRerty", "Button1", "loesung", "BoxLernen", "KatalogLabel", "LModus", "LRichtig", "LFalsch",
+        "LSchummeln", "LernGrid", "GO", "BLoesung", "NoMark", "MarkAllRightAnswers", "MarkCurrAnswer",
+        "PExamTime", "LTime", "TopicBox", "Flugfunk", "Technik", "Pyrotechnik", "Navigation", "NavAufgabe",
+        "Meteorologie", "Luftrecht", "Verhalten", "Leistung", "Panel2", "IStart", "MainMenu1"};
+    for (const char* name : widgets)
+        EXPECT_NE(FRiredudod->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    };
+    const Item items[] = {
+        {"Lernkurve1", "Lernverlauf", ""},
+        {"Drucken1", "Drucken", ""},
+        {"Beenden1", "Beenden", ""},
+        {"AerodyngestULTrike1",
+         "Katalog 1 für aerodynamisch gesteuerte UL-Flugzeuge und schwerkraftgesteuerte Trikes", ""},
+        {"Motorschirm1", "Katalog 2 für Motorschirm und Motorschirm-Trike", ""},
+        {"Tragschrauber1", "Katalog 3 für Tragschrauber (Gyrocopter)", ""},
+        {"ULHubschruabert1", "Katalog 4 für UL-Hubschrauber", ""},
+        {"Reihenfolge1", "Neue Lerneinheit - Reihenfolge", "F9"},
+        {"Zufall1", "Neue Lerneinheit - Zufall", "F10"},
+        {"LearnContinue", "Lerneinheit Fortsetzen", "F11"},
+        {"Prfung1", "Prüfung", "F12"},
+        {"NextQAtomaticON", "An", ""},
+        {"NextQAtomaticOff", "Aus", ""},
+        {"Hints", "Beschreibungen", ""},
+        {"Hilfe1", "Hilfe Öffnen", ""},
+        {"Info2", "Info", ""},
+        {"TNEXT1", "TNEXT", "F8"},
+        {"TBACK1", "TBACK", "F7"},
+        {"TA1", "TA", "F1"},
+        {"TB1", "TB", "F2"},
+        {"TC1", "TC", "F3"},
+        {"TD1", "TD", "F4"},
+        {"TNO1", "TNO", "F5"},
+    };
+    for (const Item& item : items) {
+        auto* action = FRiredudod->findChild<QAction*>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
+    }
+    const std::pair<const char*, const char*> menus[] = {
+        {"Datei1", "Ansicht"}, {"Fragenkatalog1", "Fragenkatalog"}, {"Optionen1", "Optionen"},
+        {"NchsteFrageAutomatik1", "Nächste Frage Automatik"}, {"Info1", "Hilfe"}, {"TEMP1", "TEMP"}};
+    for (const auto& [name, title] : menus) {
+        auto* menu = FRiredudod->findChild<QMenu*>(QString::fromLatin1(name));
+        ASSERT_NE(menu, nullptr) << name;
+        EXPECT_EQ(menu->title(), QString::fromUtf8(title)) << name;
+    }
+}
+
+struct CatalogueCase {
+    std::string kat;
+    const char* catalogue;
+    const char* label;
+    QRgb colour;
+    const char* checkedItem;
+};
+
+class CatalogueSettingTest : public MainWindowStartTest, public ::testing::WithParamInterface<CatalogueCase> {};
+
+TEST_P(CatalogueSettingTest, KatChoosesCatalogueLabelAndMenuCheck)
+{
+    const CatalogueCase& c = GetParam();
+    WriteSetting(riredudod::ValueCatalogue, c.kat);
+    riredudod::StartUp();
+
+    EXPECT_EQ(FRiredudod->Catalogue, QString::fromLatin1(c.catalogue));
+    EXPECT_EQ(Form().KatalogLabel->text(), QString::fromLatin1(c.label));
+    EXPECT_EQ(Form().KatalogLabel->palette().color(QPalette::Window).rgb(), c.colour);
+    for (QAction* item : Form().Fragenkatalog1->actions())
+        EXPECT_EQ(item->isChecked(), item->objectName() == QLatin1String(c.checkedItem))
+            << item->objectName().toStdString();
+    // An unknown id is not written back.
+    EXPECT_EQ(ReadSetting(riredudod::ValueCatalogue), c.kat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Catalogues, CatalogueSettingTest,
+    ::testing::Values(
+        CatalogueCase{"dtul", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"},
+        CatalogueCase{"tsch", "tsch", "       Tragschrauber        ", 0xFFFFFBF0, "Tragschrauber1"},
+        CatalogueCase{"mosh", "mosh", "         Motorschirm          ", 0xFFA6CAF0, "Motorschirm1"},
+        CatalogueCase{"ulhu", "ulhu", "     UL-Hubschrauber     ", 0xFFC0C0C0, "ULHubschruabert1"},
+        CatalogueCase{"TSCH", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"},
+        CatalogueCase{"", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"},
+        CatalogueCase{"tsch ", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"}));
+
+struct OptionCase {
+    std::string hint;
+    std::string autoNext;
+    bool keyboardHint;
+    bool autoOn;
+};
+
+class StartOptionTest : public MainWindowStartTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(StartOptionTest, HintAndAutoSettings)
+{
+    const OptionCase& c = GetParam();
+    WriteSetting(riredudod::ValueHint, c.hint);
+    WriteSetting(riredudod::ValueAuto, c.autoNext);
+    riredudod::StartUp();
+
+    EXPECT_EQ(FRiredudod->KeyboardHint, c.keyboardHint);
+    EXPECT_EQ(riredudod::ShowHint(FRiredudod), c.keyboardHint);
+    EXPECT_EQ(Form().NextQAtomaticON->isChecked(), c.autoOn);
+    EXPECT_EQ(Form().NextQAtomaticOff->isChecked(), !c.autoOn);
+    EXPECT_FALSE(Form().Hints->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, StartOptionTest,
+                         ::testing::Values(OptionCase{"off", "aon", false, true}, OptionCase{"", "", true, false},
+                                           OptionCase{"OFF", "aoff", true, false},
+                                           OptionCase{"on", "AON", true, false}));
+
+TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAppData)
+{
+    QDir(dataFolder).removeRecursively();
+    riredudod::StartUp();
+    EXPECT_EQ(Canonical(FRiredudod->DataFolder), Canonical(work));
+    EXPECT_EQ(FRiredudod->DataFolder, FRiredudod->WorkFolder);
+}
+
+TEST_F(MainWindowStartTest, ExistingProfileIsLoadedWithoutWelcome)
+{
+    WriteMaxProfile();
+    riredudod::StartUp();
+
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(FProfile->isVisible());
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+    const SAVEANALYSE_STRUCT& save = FRiredudod->Engine->analyse->save;
+    EXPECT_EQ(save.profileName, "Max");
+    EXPECT_EQ(save.profileDate, "01.02.2026");
+    ASSERT_EQ(save.history.size(), 9u);
+    ASSERT_EQ(save.history[4].size(), 2u);
+    EXPECT_EQ(save.history[4][0].right, 1);
+    EXPECT_EQ(save.history[4][0].wrong, 2);
+    EXPECT_EQ(save.history[4][1].date, "03.02.2026");
+    EXPECT_EQ(FPStatistik->QuestionCounts, FixtureCounts);
+    EXPECT_FALSE(riredudod::ShowHint(FProfile));
+    // No continuation file yet.
+    EXPECT_FALSE(Form().LearnContinue->isEnabled());
+    EXPECT_EQ(FRiredudod->Mode, 0);
+    EXPECT_EQ(ReadSetting(riredudod::ValueMode), "seq");
+
+    // The counts are handed over once per run, whatever ticks follow.
+    for (int tick = 0; tick < 7; ++tick)
+        FRiredudod->Timer1Timer();
+    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+}
+
+struct ModeCase {
+    std::string cmod;
+    int32_t mode;
+    const char* checkedItem;
+};
+
+class ModeRestoreTest : public MainWindowStartTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(ModeRestoreTest, CmodWithoutContinuationFile)
+{
+    WriteMaxProfile();
+    WriteSetting(riredudod::ValueMode, GetParam().cmod);
+    riredudod::StartUp();
+
+    EXPECT_EQ(FRiredudod->Mode, GetParam().mode);
+    for (QAction* item : {Form().Reihenfolge1, Form().Zufall1, Form().LearnContinue, Form().Prfung1})
+        EXPECT_EQ(item->isChecked(), item->objectName() == QLatin1String(GetParam().checkedItem))
+            << item->objectName().toStdString();
+    EXPECT_FALSE(Form().LearnContinue->isEnabled());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeRestoreTest,
+                         ::testing::Values(ModeCase{"rnd", 1, "Zufall1"}, ModeCase{"seq", 0, "Reihenfolge1"},
+                                           ModeCase{"", 0, "Reihenfolge1"}, ModeCase{"RND", 0, "Reihenfolge1"},
+                                           ModeCase{"cnt", 0, "Reihenfolge1"}));
+
+TEST_F(MainWindowStartTest, ContinueModeRestoredWhenContinuationFileExists)
+{
+    WriteMaxProfile();
+    riredudod::StartUp();
+    // A random-order unit saved by the last run.
+    FRiredudod->Engine->StartUnit(riredudod::ModeRandomOrder, 0);
+    FRiredudod->Engine->GetQuestion(1);
+    FRiredudod->Engine->SaveProgress(FRiredudod->ProfileFile().toStdString(), 1);
+    WriteSetting(riredudod::ValueMode, "cnt");
+    riredudod::DestroyWindows();
+
+    riredudod::StartUp();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(Form().LearnContinue->isEnabled());
+    EXPECT_TRUE(Form().LearnContinue->isChecked());
+    EXPECT_EQ(FRiredudod->Mode, 2);
+    EXPECT_EQ(FRiredudod->UnitOrder, 1);
+    EXPECT_EQ(Form().LModus->text(), QStringLiteral("-Zufallsmodus-"));
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Lerneinheit Fortsetzen"));
+}
+
+TEST_F(MainWindowStartTest, StartPictureGoesAtTheFifthTickAfterTheProfileIsLoaded)
+{
+    WriteMaxProfile();
+    riredudod::StartUp();
+    for (int tick = 1; tick <= 4; ++tick) {
+        FRiredudod->Timer1Timer();
+        EXPECT_FALSE(Form().Panel2->isHidden()) << tick;
+        EXPECT_TRUE(FRiredudod->Timer1.isActive()) << tick;
+    }
+    EXPECT_EQ(FRiredudod->SplashTicks, 0);
+    FRiredudod->Timer1Timer();
+    EXPECT_TRUE(Form().Panel2->isHidden());
+    EXPECT_FALSE(FRiredudod->Timer1.isActive());
+}
+
+TEST_F(MainWindowStartTest, ProfileFoundByATickStillCountsFiveTicks)
+{
+    riredudod::StartUp();
+    ASSERT_FALSE(FRiredudod->ProfileLoaded);
+    WriteMaxProfile();
+    FRiredudod->Timer1Timer();
+    ASSERT_TRUE(FRiredudod->ProfileLoaded);
+    for (int tick = 0; tick < 4; ++tick)
+        FRiredudod->Timer1Timer();
+    EXPECT_FALSE(Form().Panel2->isHidden());
+    FRiredudod->Timer1Timer();
+    EXPECT_TRUE(Form().Panel2->isHidden());
+}
+
+TEST_F(MainWindowStartTest, UseProfileLoadsHistoryInCatalogueOrder)
+{
+    WriteMaxProfile();
+    WriteSetting(riredudod::ValueMode, "rnd");
+    riredudod::StartUp();
+    WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "05.03.2026"));
+
+    FRiredudod->UseProfile(QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_EQ(FRiredudod->Engine->analyse->save.profileName, "Eva");
+    EXPECT_EQ(FRiredudod->Mode, 0);
+    EXPECT_TRUE(Form().Reihenfolge1->isChecked());
+    EXPECT_FALSE(Form().LearnContinue->isEnabled());
+    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+}
+
+TEST_F(MainWindowStartTest, LearningHistoryShownOnlyOnceAProfileIsLoaded)
+{
+    riredudod::StartUp();
+    FRiredudod->Lernkurve1Click();
+    EXPECT_FALSE(FPStatistik->isVisible());
+    EXPECT_TRUE(FRiredudod->isEnabled());
+
+    WriteMaxProfile();
+    FRiredudod->Timer1Timer();
+    Form().Lernkurve1->trigger();
+    EXPECT_TRUE(FPStatistik->isVisible());
+    EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Max"));
+    EXPECT_EQ(FPStatistik->History.size(), 9u);
+    EXPECT_FALSE(FRiredudod->isEnabled());
+    FPStatistik->close();
+    EXPECT_TRUE(FRiredudod->isEnabled());
+}
+
+TEST_F(MainWindowStartTest, MissingQuestionFileIsReportedAndStartGoesOn)
+{
+    QFile::remove(work + QLatin1Char('/') + QString::fromStdString(QDATA::CatalogueFileNames("dtul")[3]));
+    riredudod::StartUp();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral(" nicht öffnen!")));
+    EXPECT_EQ(platform.messages[1].text, WelcomeText);
+    EXPECT_TRUE(FRiredudod->Engine->data->subjects[3].empty());
+}
+
+TEST_F(MainWindowStartTest, ClosingDeletesEngineAndSettings)
+{
+    riredudod::StartUp();
+    FRiredudod->show();
+    FRiredudod->close();
+    EXPECT_EQ(FRiredudod->Engine, nullptr);
+    EXPECT_EQ(FRiredudod->Settings, nullptr);
+    EXPECT_FALSE(FRiredudod->Timer1.isActive());
+}
+
+struct ScaleCase {
+    int pixelsPerInch;
+    QSize central;
+};
+
+class MainWindowScaleTest : public MainWindowStartTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(MainWindowScaleTest, ScalesAbove100PixelsPerInch)
+{
+    platform.pixelsPerInch = GetParam().pixelsPerInch;
+    riredudod::StartUp();
+    EXPECT_EQ(Form().centralwidget->size(), GetParam().central);
+    EXPECT_EQ(Form().Panel2->width(), GetParam().central.width());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScaleTest,
+                         ::testing::Values(ScaleCase{96, {793, 532}}, ScaleCase{100, {793, 532}},
+                                           ScaleCase{120, {634, 426}}, ScaleCase{200, {793, 532}}));
+
+} // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Test helper: a platform whose message boxes answer from a queue and record what they
+// showed, with a fixed clock and screen. Installed for the lifetime of the object.
+#include "platform.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <deque>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// Readable failure messages for QString values.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace testsupport {
+
+struct ShownMessage {
+    QString text;
+    QString caption;
+    riredudod::MessageButtons buttons;
+    riredudod::MessageIcon icon;
+};
+
+class ScriptedPlatform : public riredudod::Platform {
+public:
+    ScriptedPlatform() : previous_(riredudod::SetPlatform(this)) {}
+    ~ScriptedPlatform() override { riredudod::SetPlatform(previous_); }
+    ScriptedPlatform(const ScriptedPlatform&) = delete;
+    ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
+
+    riredudod::MessageAnswer ShowMessage(QWidget*, const QString& text, const QString& caption,
+                                         riredudod::MessageButtons buttons, riredudod::MessageIcon icon) override
+    {
+        messages.push_back({text, caption, buttons, icon});
+        if (whileShown)
+            whileShown(messages.back());
+        if (!answers.empty()) {
+            const riredudod::MessageAnswer answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == riredudod::MessageButtons::YesNo ? riredudod::MessageAnswer::Yes
+                                                            : riredudod::MessageAnswer::Ok;
+    }
+
+    bool OpenUrl(const QUrl& url) override
+    {
+        openedUrls.push_back(url);
+        return openSucceeds;
+    }
+
+    QDateTime Now() const override { return now; }
+    int PixelsPerInch() const override { return pixelsPerInch; }
+
+    // Answers for the next boxes, in order; an empty queue answers Yes or OK.
+    std::deque<riredudod::MessageAnswer> answers;
+    std::vector<ShownMessage> messages;
+    // Runs while a box is "open", before it answers.
+    std::function<void(const ShownMessage&)> whileShown;
+    std::vector<QUrl> openedUrls;
+    bool openSucceeds = true;
+    QDateTime now{QDate(2026, 3, 7), QTime(9, 5, 3)};
+    int pixelsPerInch = 96;
+
+private:
+    riredudod::Platform* previous_;
+};
+
+} // namespace testsupport
