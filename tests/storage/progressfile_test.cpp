@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ struct Damage {
     const char* name;
     std::function<void(std::string&)> apply;
 };
+
+void PrintTo(const Damage& damage, std::ostream* os) { *os << damage.name; }
 
 void SetInt(std::string& bytes, std::size_t index, int32_t value)
 {
