@@ -102,6 +102,137 @@ TEST_F(EngineFilesTest, ContinuationRoundTripRestoresTheUnitAndWritesTheSameByte
     EXPECT_TRUE(capture.Errors().empty());
 }
 
+// Whatever a unit went through, the continuation file the engine writes loads back whole
+// into a fresh engine, continues with the same lists and is written again byte for byte.
+TEST_F(EngineFilesTest, FilesWrittenAfterRealUnitsAlwaysLoadBack)
+{
+    auto engine = NewEngine();
+    const auto expectLoadsBack = [&](int32_t orderMode, const char* stage) {
+        SCOPED_TRACE(stage);
+        engine->SaveProgress(profile, orderMode);
+        const std::string bytes = ReadBytes(profile + "c");
+
+        auto other = NewEngine();
+        ASSERT_EQ(other->LoadProgress(profile), orderMode);
+        ASSERT_TRUE(other->LastProgressLoadSucceeded());
+        EXPECT_EQ(other->order, engine->order);
+        EXPECT_EQ(other->analyse->retry, engine->analyse->retry);
+        EXPECT_EQ(other->analyse->states, engine->analyse->states);
+        for (int32_t s = 0; s < SubjectCount; ++s) {
+            const auto i = static_cast<std::size_t>(s);
+            other->StartUnit(ModeContinueUnit, s);
+            EXPECT_EQ(other->GetQuota(), Counts[i]);
+            EXPECT_EQ(other->GetSubjectTotals(), engine->analyse->SumSubject(s));
+            EXPECT_EQ(other->HasRepeatEntries(), !engine->analyse->retry[i].empty());
+            for (const USER_STRUCT& entry : engine->order[i])
+                EXPECT_EQ(other->GetQuestion(+1).question,
+                          Questions(Counts[i])[static_cast<std::size_t>(entry.questionIndex)].question);
+        }
+        other->SaveProgress(profile, orderMode);
+        EXPECT_EQ(ReadBytes(profile + "c"), bytes);
+    };
+    const auto answer = [&](int32_t code) { engine->CheckAnswer(code); };
+    const auto enterRepeatMode = [&] {
+        engine->savedPos = engine->position;
+        engine->repeatMode = true;
+        engine->GetQuestion(+1);
+    };
+    const auto leaveRepeatMode = [&] {
+        engine->repeatMode = false;
+        engine->position = engine->savedPos;
+        engine->GetQuestion(0);
+    };
+
+    // A unit in random order: right, wrong, looked-up, marked and unanswered positions, repeat
+    // mode with a right and a wrong answer, a repeat question taken off the list, and an
+    // attempt to answer in the subject without questions.
+    engine->StartUnit(ModeRandomOrder, Flugfunk);
+    engine->GetQuestion(+1);
+    answer(1);
+    engine->GetQuestion(+1);
+    answer(2);
+    engine->GetQuestion(+1);
+    for (int i = 0; i < 3; ++i)
+        engine->GetSolutionCode(true);
+    answer(3);
+    engine->GetQuestion(+1);
+    answer(1);
+    engine->AddCurrentToRepeat();
+    engine->GetQuestion(+1);
+    answer(5);
+    enterRepeatMode();
+    answer(1);
+    engine->GetQuestion(+1);
+    answer(4);
+    leaveRepeatMode();
+    engine->SelectSubject(Navigation);
+    engine->GetQuestion(+1);
+    answer(2);
+    engine->GetQuestion(+1);
+    answer(34);
+    QDATA_STRUCT popped;
+    engine->PopRepeatQuestion(popped);
+    engine->SelectSubject(Pyrotechnik);
+    engine->GetQuestion(+1);
+    answer(1);
+    engine->AddCurrentToRepeat();
+    // The unit really reached what the file is to carry.
+    EXPECT_EQ(engine->analyse->retry[Flugfunk].size(), 3u);
+    EXPECT_EQ(engine->analyse->retry[Navigation].size(), 1u);
+    EXPECT_EQ(engine->analyse->SumSubject(Flugfunk).asked, 3);
+    expectLoadsBack(1, "random unit");
+
+    // The unit ends: the engine is reset, the continue mode loads the file again and the
+    // unit goes on.
+    engine->ResetUnit();
+    expectLoadsBack(1, "after ResetUnit");
+    engine->SaveProgress(profile, 1);
+    ASSERT_EQ(engine->LoadProgress(profile), 1);
+    engine->StartUnit(ModeContinueUnit, Flugfunk);
+    engine->GetQuestion(-1);
+    answer(2);
+    enterRepeatMode();
+    answer(1);
+    leaveRepeatMode();
+    expectLoadsBack(1, "continued after ResetUnit");
+
+    // An exam in between leaves the last learning unit's file loadable; the exam's own lists
+    // would load back as well.
+    engine->SaveProgress(profile, 1);
+    engine->StartUnit(ModeExam, Luftrecht);
+    for (int i = 0; i < 4; ++i) {
+        engine->GetQuestion(+1);
+        answer(i % 2 == 0 ? 1 : 3);
+    }
+    engine->GetSolutionCode(true);
+    auto afterExam = NewEngine();
+    EXPECT_EQ(afterExam->LoadProgress(profile), 1);
+    EXPECT_TRUE(afterExam->LastProgressLoadSucceeded());
+    expectLoadsBack(0, "exam lists");
+    engine->ResetUnit();
+    ASSERT_EQ(engine->LoadProgress(profile), 0);
+    engine->StartUnit(ModeContinueUnit, Luftrecht);
+    engine->GetQuestion(+1);
+    answer(2);
+    expectLoadsBack(0, "continued after an exam");
+
+    // A new unit in catalogue order with every position of a subject wrong and marked.
+    engine->StartUnit(ModeCatalogueOrder, Meteorologie);
+    for (int i = 0; i < Counts[Meteorologie]; ++i) {
+        engine->GetQuestion(+1);
+        answer(2);
+        engine->AddCurrentToRepeat();
+    }
+    enterRepeatMode();
+    for (int i = 0; i < 2; ++i) {
+        answer(1);
+        engine->GetQuestion(0);
+    }
+    leaveRepeatMode();
+    expectLoadsBack(0, "catalogue order");
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
 TEST_F(EngineFilesTest, WrongAnswerIsWrittenInAllThreeSections)
 {
     auto engine = NewEngine();
