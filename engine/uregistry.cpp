@@ -45,7 +45,14 @@ std::unique_ptr<QSettings> OpenStore(const std::string& keyPath)
 bool Flush(QSettings& settings)
 {
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    if (settings.status() != QSettings::FormatError)
+        return settings.status() == QSettings::NoError;
+    // A damaged file was read: the status keeps that first error even when the write then
+    // succeeded (or failed). A fresh store tells: it syncs cleanly once the file was
+    // rewritten, and tries the still pending change again otherwise.
+    QSettings again(settings.fileName(), QSettings::IniFormat);
+    again.sync();
+    return again.status() == QSettings::NoError;
 }
 
 } // namespace

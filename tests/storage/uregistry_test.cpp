@@ -91,4 +91,26 @@ TEST_F(SettingsStoreTest, UnwritableStoreReportsTheFile)
     EXPECT_EQ(capture.Errors().size(), before + 1);
 }
 
+TEST_F(SettingsStoreTest, DamagedStoreFileIsRewrittenWithoutAFalseAlarm)
+{
+    fs::create_directories(StoreFile().parent_path());
+    WriteFile(StoreFile(), "[1.00\nKAT=tsch\n");
+    {
+        RegistryAccess store(RegistryKey);
+        store.WriteValue(ValueMode, ModeContinue);
+        EXPECT_EQ(store.ReadValue(ValueStyle), "");
+    }
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueMode), "cnt");
+
+    // The same damage on a full disk is reported.
+    WriteFile(StoreFile(), "[1.00\nKAT=tsch\n");
+    {
+        FileSizeLimit diskFull(5);
+        RegistryAccess(RegistryKey).WriteValue(ValueHint, HintOff);
+    }
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + StoreFile().string() + " nicht schreiben!");
+}
+
 } // namespace
