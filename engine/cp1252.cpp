@@ -86,6 +86,11 @@ bool Utf8ToCp1252(const std::string& utf8, std::string& out)
                 return false;
             cp = (cp << 6) | (c & 0x3F);
         }
+        // An overlong form ("\xC1\x81" for "A") is not UTF-8; taking it would let a byte
+        // through under a disguise.
+        static constexpr char32_t Shortest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < Shortest[extra])
+            return false;
         char byte = 0;
         if (!EncodeCp1252(cp, byte))
             return false;

@@ -26,7 +26,9 @@ TEST(Cp1252, ConvertsBothWays)
 
 TEST(Cp1252, RejectsWhatItCannotHold)
 {
-    const char* cases[] = {"Ω", "✈ Flug", "😀", "\xC3", "\xE2\x82", "\xFF"};
+    const char* cases[] = {"Ω", "✈ Flug", "😀", "\xC3", "\xE2\x82", "\xFF",
+                           // overlong forms of "A", NUL and "ü"
+                           "\xC1\x81", "x\xC0\x80", "\xE0\x83\xBC", "\xF0\x80\x81\x81"};
     for (const char* text : cases) {
         std::string out;
         EXPECT_FALSE(Utf8ToCp1252(text, out)) << text;

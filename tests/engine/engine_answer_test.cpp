@@ -93,6 +93,25 @@ TEST_F(EngineTest, AnswersInRepeatModeChangeFlagsOnlyWhenRight)
     EXPECT_EQ(engine.GetSubjectTotals(), (ANALYSE_STRUCT{1, 2, 0}));
 }
 
+// After a right answer the cursor already points at the next entry; committing again before
+// the next step must not take that other question off the list.
+TEST_F(EngineTest, SecondRightCommitWithoutAStepRemovesNoOtherEntry)
+{
+    Load({8});
+    engine.StartUnit(0, 0);
+    for (const int p : {1, 4, 6}) {
+        GoTo(p);
+        engine.CheckAnswer(2);
+    }
+    EXPECT_EQ(EnterRepeatMode().number, 2);
+    EXPECT_TRUE(engine.CheckAnswer(1));
+    EXPECT_EQ(engine.GetRepeatEntryAtCursor().position, 4);
+    EXPECT_TRUE(engine.CheckAnswer(1));
+    EXPECT_EQ(RepeatPositions(0), (std::vector<int32_t>{4, 6}));
+    EXPECT_EQ(engine.analyse->states[0][4], (ANALYSE_STRUCT{1, 0, 0}));
+    EXPECT_EQ(engine.GetQuestion(+1).number, 7);
+}
+
 TEST_F(EngineTest, AddingByHandNeverListsAPositionTwice)
 {
     Load({8});
