@@ -19,6 +19,8 @@ class ByteReader {
 public:
     ByteReader(const char* data, std::size_t size) : data_(data), size_(size) {}
     explicit ByteReader(const std::string& bytes) : ByteReader(bytes.data(), bytes.size()) {}
+    // The reader keeps a pointer into the bytes, so a temporary would dangle.
+    explicit ByteReader(std::string&&) = delete;
 
     std::size_t Remaining() const { return size_ - pos_; }
     bool AtEnd() const { return pos_ >= size_; }
