@@ -196,3 +196,14 @@ TEST(QuestionSource, AcceptsExactlyTheKeysOfTheKeyTable)
     for (const char* key : {"E", "a", "", "AB", "A,A", "C,A", "D,C", "A;C", "A, C", "A,B,C", "-,A", " A"})
         EXPECT_FALSE(questionsource::IsKnownKey(key)) << key;
 }
+
+// A long question may put its number alone on the "Frage:" line; the number check looks at
+// the whole text, joined from its continuation lines.
+TEST(QuestionSource, NumberMayStandAloneOnTheQuestionLine)
+{
+    const questionsource::ParsedSource parsed = questionsource::ParseSource(
+        "Frage: 4.2\n  Wie weit ist es?\nA: a\nB: b\nC: c\nD: d\nL\xC3\xB6sung: B\n");
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].message;
+    ASSERT_EQ(parsed.questions.size(), 1u);
+    EXPECT_EQ(parsed.questions[0].question, "4.2 Wie weit ist es?");
+}

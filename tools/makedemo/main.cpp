@@ -103,13 +103,13 @@ QImage WeatherChart()
     p.drawText(60, 110, "Nordsee");
     p.drawText(400, 120, "Ostsee");
 
-    // isobars around the low (tight) and the high (wide)
+    // isobars around the low (tight) and the high (wide); the two sets never cross
     p.setPen(QPen(QColor(60, 60, 60), 1.2));
     const QPointF low(150, 110);
-    for (int r = 40; r <= 200; r += 40)
+    for (int r = 40; r <= 160; r += 40)
         p.drawEllipse(low, r * 1.3, r);
     const QPointF high(520, 390);
-    for (int r = 60; r <= 180; r += 60)
+    for (int r = 60; r <= 120; r += 60)
         p.drawEllipse(high, r * 1.4, r);
     p.setFont(Font(11));
     p.drawText(QPointF(150 + 52, 110 + 4), "995");
@@ -142,14 +142,10 @@ QImage WeatherChart()
     }
     p.setBrush(Qt::NoBrush);
 
-    // the warm sector between the fronts
+    // No names on the fronts or the warm sector: the questions ask for them.
     p.setPen(Qt::black);
-    p.setFont(Font(13, true));
-    p.drawText(QPointF(230, 300), "Warmsektor");
-
     p.setFont(Font(12));
     p.drawText(QRect(12, 440, 620, 36), Qt::AlignLeft | Qt::TextWordWrap,
-               "Rot mit Halbkreisen: Warmfront   Blau mit Dreiecken: Kaltfront   "
                "T: Tiefdruckgebiet   H: Hochdruckgebiet   Linien: Isobaren (hPa)");
     return image;
 }

@@ -48,6 +48,7 @@ int main(int argc, char** argv)
         || out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())
         || !out.commit()) {
         std::fprintf(stderr, "%s: cannot write the file\n", argv[2]);
+        QFile::remove(outputPath);
         return 1;
     }
     return 0;

@@ -75,6 +75,12 @@ ParsedSource ParseSource(const std::string& utf8)
     auto finish = [&](int keyLine, const std::string& key) {
         static const char letters[] = "ABCD";
         bool complete = true;
+        // Checked on the whole text: the number may stand alone on the "Frage:" line.
+        if (draft.question.empty() || draft.question[0] < '0' || draft.question[0] > '9'
+            || draft.question.find(' ') == std::string::npos) {
+            fail(draft.line, "question must begin with its number and a blank");
+            complete = false;
+        }
         for (int a = 0; a < 4; ++a) {
             if (!draft.hasAnswer[a]) {
                 fail(draft.line, std::string("answer ") + letters[a] + " is missing");
@@ -153,10 +159,6 @@ ParsedSource ParseSource(const std::string& utf8)
             draft.line = lineNo;
             draft.question = Trim(line.substr(6));
             draft.last = &draft.question;
-            const std::size_t blank = draft.question.find(' ');
-            if (draft.question.empty() || draft.question[0] < '0' || draft.question[0] > '9'
-                || blank == std::string::npos)
-                fail(lineNo, "question must begin with its number and a blank");
             continue;
         }
         if (line.size() >= 2 && line[0] >= 'A' && line[0] <= 'D' && line[1] == ':') {
