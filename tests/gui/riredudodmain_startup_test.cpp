@@ -460,20 +460,28 @@ TEST_F(MainWindowStartTest, ClosingDeletesEngineAndSettings)
 struct ScaleCase {
     int pixelsPerInch;
     QSize central;
+    qreal clockPoints; // LTime is 20 points in the form
 };
 
 class MainWindowScaleTest : public MainWindowStartTest, public ::testing::WithParamInterface<ScaleCase> {};
 
-TEST_P(MainWindowScaleTest, ScalesAbove100PixelsPerInch)
+// The layout follows the screen and the rule then shrinks layout and fonts alike, so at
+// 120 pixels per inch the window keeps its pixel size and its texts fit as at 96.
+TEST_P(MainWindowScaleTest, LayoutAndFontsScaleTogether)
 {
     platform.pixelsPerInch = GetParam().pixelsPerInch;
     riredudod::StartUp();
     EXPECT_EQ(Form().centralwidget->size(), GetParam().central);
     EXPECT_EQ(Form().Panel2->width(), GetParam().central.width());
+    EXPECT_DOUBLE_EQ(Form().LTime->font().pointSizeF(), GetParam().clockPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScaleTest,
-                         ::testing::Values(ScaleCase{96, {793, 532}}, ScaleCase{100, {793, 532}},
-                                           ScaleCase{120, {634, 426}}, ScaleCase{200, {793, 532}}));
+                         ::testing::Values(ScaleCase{96, {793, 532}, 20.0}, ScaleCase{100, {826, 554}, 20.0},
+                                           ScaleCase{120, {793, 532}, 16.0}, ScaleCase{144, {666, 447}, 11.2},
+                                           ScaleCase{200, {1652, 1108}, 20.0}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return "ppi" + std::to_string(info.param.pixelsPerInch);
+                         });
 
 } // namespace
