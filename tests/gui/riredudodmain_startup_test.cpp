@@ -8,6 +8,7 @@
 #include "statistik.h"
 #include "ui_riredudodmain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -219,6 +220,30 @@ TEST_F(MainWindowStartTest, FormHoldsEveryComponentByName)
         auto* menu = FRiredudod->findChild<QMenu*>(QString::fromLatin1(name));
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_EQ(menu->title(), QString::fromUtf8(title)) << name;
+    }
+}
+
+// Captions must not be cut off: every text fits the control the form gives it.
+TEST_F(MainWindowStartTest, EveryCaptionFitsItsControl)
+{
+    riredudod::StartUp();
+    std::vector<QWidget*> controls;
+    for (QWidget* window : std::initializer_list<QWidget*>{FRiredudod, FProfile}) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                controls.push_back(label);
+        }
+        // Unnamed buttons belong to composite widgets; Button1 is never shown.
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->text().isEmpty() && !button->objectName().isEmpty() &&
+                button->objectName() != QLatin1String("Button1"))
+                controls.push_back(button);
+        }
+    }
+    ASSERT_GT(controls.size(), 20u);
+    for (QWidget* control : controls) {
+        EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
+        EXPECT_LE(control->fontMetrics().height(), control->height()) << control->objectName().toStdString();
     }
 }
 
