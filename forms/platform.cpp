@@ -61,14 +61,14 @@ void InstallHintFilter()
     qApp->installEventFilter(filter);
 }
 
-int Scaled(int value, int percent)
+int Scaled(int value, double factor)
 {
-    return static_cast<int>(std::lround(static_cast<double>(value) * percent / 100.0));
+    return static_cast<int>(std::lround(value * factor));
 }
 
-QSize Scaled(const QSize& size, int percent)
+QSize Scaled(const QSize& size, double factor)
 {
-    return QSize(Scaled(size.width(), percent), Scaled(size.height(), percent));
+    return QSize(Scaled(size.width(), factor), Scaled(size.height(), factor));
 }
 
 } // namespace
@@ -212,37 +212,49 @@ int ScalePercent(int pixelsPerInch)
 
 void ScaleWindow(QWidget* window, int percent)
 {
-    if (percent == 100)
+    ScaleWindow(window, percent / 100.0, percent / 100.0);
+}
+
+void ScaleWindow(QWidget* window, double geometryFactor, double fontFactor)
+{
+    if (geometryFactor == 1.0 && fontFactor == 1.0)
         return;
+    const auto scaleFont = [fontFactor](QWidget* widget) {
+        QFont font = widget->font();
+        font.setPointSizeF(font.pointSizeF() * fontFactor);
+        widget->setFont(font);
+    };
+    const auto scaleLimits = [geometryFactor](QWidget* widget) {
+        if (widget->minimumSize() != QSize(0, 0))
+            widget->setMinimumSize(Scaled(widget->minimumSize(), geometryFactor));
+        if (widget->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            widget->setMaximumSize(Scaled(widget->maximumSize(), geometryFactor));
+    };
     for (QWidget* child : window->findChildren<QWidget*>()) {
         if (child->isWindow())
             continue;
-        if (child->minimumSize() != QSize(0, 0))
-            child->setMinimumSize(Scaled(child->minimumSize(), percent));
-        if (child->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
-            child->setMaximumSize(Scaled(child->maximumSize(), percent));
+        scaleLimits(child);
         const QRect g = child->geometry();
-        child->setGeometry(Scaled(g.x(), percent), Scaled(g.y(), percent), Scaled(g.width(), percent),
-                           Scaled(g.height(), percent));
-        if (child->font().resolveMask() & QFont::SizeResolved) {
-            QFont font = child->font();
-            font.setPointSizeF(font.pointSizeF() * percent / 100.0);
-            child->setFont(font);
-        }
+        child->setGeometry(Scaled(g.x(), geometryFactor), Scaled(g.y(), geometryFactor),
+                           Scaled(g.width(), geometryFactor), Scaled(g.height(), geometryFactor));
+        if (fontFactor != 1.0 && (child->font().resolveMask() & QFont::SizeResolved))
+            scaleFont(child);
     }
-    QFont font = window->font();
-    font.setPointSizeF(font.pointSizeF() * percent / 100.0);
-    window->setFont(font);
-    if (window->minimumSize() != QSize(0, 0))
-        window->setMinimumSize(Scaled(window->minimumSize(), percent));
-    if (window->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
-        window->setMaximumSize(Scaled(window->maximumSize(), percent));
-    window->resize(Scaled(window->size(), percent));
+    if (fontFactor != 1.0)
+        scaleFont(window);
+    scaleLimits(window);
+    window->resize(Scaled(window->size(), geometryFactor));
 }
 
 void ScaleForScreen(QWidget* window)
 {
-    ScaleWindow(window, ScalePercent(CurrentPlatform().PixelsPerInch()));
+    // The forms are laid out in pixels at 96 pixels per inch, their fonts in points, which the
+    // screen already draws at its own size. So the layout first follows the screen, as the
+    // class library does with its forms, and then the rule shrinks layout and fonts alike;
+    // otherwise the texts would outgrow their controls.
+    const int pixelsPerInch = CurrentPlatform().PixelsPerInch();
+    const double rule = ScalePercent(pixelsPerInch) / 100.0;
+    ScaleWindow(window, pixelsPerInch / 96.0 * rule, rule);
 }
 
 void SetShowHint(QWidget* window, bool on)

@@ -59,7 +59,10 @@ int ScalePercent(int pixelsPerInch);
 // Scales a window built with fixed positions: its own size, every child's geometry and every
 // explicitly set font size, as a form's ScaleBy does.
 void ScaleWindow(QWidget* window, int percent);
-// ScaleWindow by the current screen's pixels per inch.
+// The same with separate factors for the geometry and the font sizes.
+void ScaleWindow(QWidget* window, double geometryFactor, double fontFactor);
+// Fits a window laid out at 96 pixels per inch to the current screen's pixels per inch and
+// then scales it by ScalePercent.
 void ScaleForScreen(QWidget* window);
 
 // A window's hint switch: with hints off its controls show no tool tips.

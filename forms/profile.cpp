@@ -11,8 +11,10 @@
 #include "scrambledstring.h"
 #include "uregistry.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QShowEvent>
 
@@ -95,9 +97,11 @@ void TFProfile::FormShow()
         if (!names.contains(name))
             names.append(name);
     }
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
+    // German alphabetical order, so that "Özlem" comes before "Zoe" and "anna" before "Bob".
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(names.begin(), names.end(),
+                     [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     ui->FileListBox->clear();
     ui->FileListBox->addItems(names);
 }

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLayout>
 #include <QPixmap>
@@ -104,6 +105,10 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     }
     // The caption label beside FrageCount is called QLabel, which no C++ member can be.
     ui->QLabelCaption->setObjectName(QStringLiteral("QLabel"));
+    // The four counter rows share the grid's height, whatever row height the style asks for
+    // on a scaled screen.
+    ui->LernGrid->verticalHeader()->setMinimumSectionSize(1);
+    ui->LernGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     ui->IStart->setPixmap(QPixmap(QStringLiteral(":/pictures/start.jpg")));
     ui->Panel2->raise();
 

@@ -209,13 +209,13 @@ TEST_F(ProfileWindowTest, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritte
 
 TEST_F(ProfileWindowTest, ListShowsEachProfileOnceSortedIgnoringCase)
 {
-    for (const char* folder : {"Max__ul", "Max__tr", "anna__hu", "Zed__mo", "plain", "Bob__ul"})
-        QDir().mkpath(dataFolder + QStringLiteral("/profile/") + QLatin1String(folder));
+    for (const char* folder : {"Max__ul", "Max__tr", "anna__hu", "Zed__mo", "plain", "Bob__ul", "Özlem__ul"})
+        QDir().mkpath(dataFolder + QStringLiteral("/profile/") + QString::fromUtf8(folder));
     FirstStart();
     FProfile->hide();
     FProfile->show();
-    EXPECT_EQ(ListedNames(), (QStringList{"anna", "Bob", "Max", "Zed"}));
-    EXPECT_EQ(FProfile->ui->DirectoryListBox->count(), 6);
+    EXPECT_EQ(ListedNames(), (QStringList{"anna", "Bob", "Max", "Özlem", "Zed"}));
+    EXPECT_EQ(FProfile->ui->DirectoryListBox->count(), 7);
 }
 
 TEST_F(ProfileWindowTest, ChoosingAProfileOfAnotherCatalogueReportsTheMissingFile)

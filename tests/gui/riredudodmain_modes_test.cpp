@@ -6,6 +6,7 @@
 #include "ui_riredudodmain.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,6 +88,15 @@ TEST_F(ModeSelectionTest, ExamKeepsOrderAndSettingAndShowsTheClock)
     EXPECT_FALSE(LearningViewShown());
     // Hidden marking options keep their state.
     EXPECT_TRUE(Form().NoMark->isChecked());
+}
+
+TEST_F(ModeSelectionTest, ExamClockCoversTheCounterLegend)
+{
+    FRiredudod->Prfung1Click();
+    QLabel* legend = Form().LRichtig;
+    const QImage picture = Form().BoxLernen->grab().toImage();
+    const QPoint centre = legend->geometry().center();
+    EXPECT_NE(picture.pixelColor(centre).rgb(), qRgb(0, 128, 0));
 }
 
 TEST_F(ModeSelectionTest, CatalogueOrderAfterExamReturnsToTheLearningView)

@@ -8,6 +8,7 @@
 #include "statistik.h"
 #include "ui_riredudodmain.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -219,6 +220,30 @@ TEST_F(MainWindowStartTest, FormHoldsEveryComponentByName)
         auto* menu = FRiredudod->findChild<QMenu*>(QString::fromLatin1(name));
         ASSERT_NE(menu, nullptr) << name;
         EXPECT_EQ(menu->title(), QString::fromUtf8(title)) << name;
+    }
+}
+
+// Captions must not be cut off: every text fits the control the form gives it.
+TEST_F(MainWindowStartTest, EveryCaptionFitsItsControl)
+{
+    riredudod::StartUp();
+    std::vector<QWidget*> controls;
+    for (QWidget* window : std::initializer_list<QWidget*>{FRiredudod, FProfile}) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                controls.push_back(label);
+        }
+        // Unnamed buttons belong to composite widgets; Button1 is never shown.
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->text().isEmpty() && !button->objectName().isEmpty() &&
+                button->objectName() != QLatin1String("Button1"))
+                controls.push_back(button);
+        }
+    }
+    ASSERT_GT(controls.size(), 20u);
+    for (QWidget* control : controls) {
+        EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
+        EXPECT_LE(control->fontMetrics().height(), control->height()) << control->objectName().toStdString();
     }
 }
 
@@ -460,20 +485,28 @@ TEST_F(MainWindowStartTest, ClosingDeletesEngineAndSettings)
 struct ScaleCase {
     int pixelsPerInch;
     QSize central;
+    qreal clockPoints; // LTime is 20 points in the form
 };
 
 class MainWindowScaleTest : public MainWindowStartTest, public ::testing::WithParamInterface<ScaleCase> {};
 
-TEST_P(MainWindowScaleTest, ScalesAbove100PixelsPerInch)
+// The layout follows the screen and the rule then shrinks layout and fonts alike, so at
+// 120 pixels per inch the window keeps its pixel size and its texts fit as at 96.
+TEST_P(MainWindowScaleTest, LayoutAndFontsScaleTogether)
 {
     platform.pixelsPerInch = GetParam().pixelsPerInch;
     riredudod::StartUp();
     EXPECT_EQ(Form().centralwidget->size(), GetParam().central);
     EXPECT_EQ(Form().Panel2->width(), GetParam().central.width());
+    EXPECT_DOUBLE_EQ(Form().LTime->font().pointSizeF(), GetParam().clockPoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainWindowScaleTest,
-                         ::testing::Values(ScaleCase{96, {793, 532}}, ScaleCase{100, {793, 532}},
-                                           ScaleCase{120, {634, 426}}, ScaleCase{200, {793, 532}}));
+                         ::testing::Values(ScaleCase{96, {793, 532}, 20.0}, ScaleCase{100, {826, 554}, 20.0},
+                                           ScaleCase{120, {793, 532}, 16.0}, ScaleCase{144, {666, 447}, 11.2},
+                                           ScaleCase{200, {1652, 1108}, 20.0}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             return "ppi" + std::to_string(info.param.pixelsPerInch);
+                         });
 
 } // namespace
