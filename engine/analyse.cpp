@@ -1,16 +1,10 @@
 #include "analyse.h"
 
+#include "listaccess.h"
+
 #include <algorithm>
 
-namespace {
-
-template <typename List>
-bool InRange(const List& list, int32_t index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < list.size();
-}
-
-} // namespace
+using riredudod::InRange;
 
 Analyse::Analyse(std::vector<std::vector<USER_STRUCT>>* engineOrder) : order(engineOrder) {}
 

@@ -1,6 +1,7 @@
 #include "qengine.h"
 
 #include "constants.h"
+#include "listaccess.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,20 +9,6 @@
 using namespace riredudod;
 
 namespace {
-
-// Lists are indexed with values that a damaged continuation file or a caller may bring in
-// out of range; every access goes through these.
-template <typename T>
-T* At(std::vector<T>& list, int64_t index)
-{
-    return index >= 0 && static_cast<uint64_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)] : nullptr;
-}
-
-template <typename T>
-const T* At(const std::vector<T>& list, int64_t index)
-{
-    return index >= 0 && static_cast<uint64_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)] : nullptr;
-}
 
 struct KeyRow {
     const char* key1;
