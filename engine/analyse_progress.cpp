@@ -11,13 +11,8 @@ using namespace riredudod;
 void Analyse::SaveProgressFile(const std::string& profileFilePath, int32_t orderMode)
 {
     const std::string path = profileFilePath + "c";
-    std::vector<std::vector<RETRY_STRUCT>> repeat(retry.size());
-    for (std::size_t s = 0; s < retry.size(); ++s)
-        for (std::size_t i = 0; i < retry[s].size(); ++i)
-            repeat[s].push_back(GetRepeatEntry(static_cast<int32_t>(s), static_cast<int32_t>(i)));
-
     // Replaced as a whole, so the last good file survives a failed write.
-    if (!ReplaceFileAtomically(path, BuildProgressFile(orderMode, *order, repeat, states)))
+    if (!ReplaceFileAtomically(path, BuildProgressFile(orderMode, *order, retry, states)))
         ReportCannotWrite(path);
 }
 
