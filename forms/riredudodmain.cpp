@@ -174,7 +174,6 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     Catalogue = QString::fromLatin1(CatalogueUltralight);
     Setting(Settings, ValueStyle);
     const QString kat = Setting(Settings, ValueCatalogue);
-    Catalogue = QString::fromLatin1(CatalogueUltralight);
     for (const CatalogueView& view : Catalogues) {
         if (kat == QLatin1String(view.id))
             Catalogue = kat;
