@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "cp1252.h"
 #include "qdata.h"
+#include "qengine.h"
 
 #include <array>
 
@@ -58,11 +59,13 @@ struct Draft {
 
 bool IsKnownKey(const std::string& key)
 {
-    static const char* const keys[] = {"A", "B", "C", "D", "-", "A,B", "A,C", "A,D", "B,C", "B,D", "C,D"};
-    for (const char* k : keys)
-        if (key == k)
-            return true;
-    return false;
+    // A row of the engine's key table, a pair always written with a comma ("A,C").
+    if (key.size() == 3 && key[1] != ',')
+        return false;
+    std::string key1;
+    std::string key2;
+    QDATA::SplitKey(key, key1, key2);
+    return QEngine::KeyCode(key1, key2) != 0;
 }
 
 ParsedSource ParseSource(const std::string& utf8)
