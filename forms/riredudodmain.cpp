@@ -78,7 +78,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     connect(ui->LearnContinue, &QAction::triggered, this, &TRiredudod::LearnContinueClick);
     connect(ui->Prfung1, &QAction::triggered, this, &TRiredudod::Prfung1Click);
     connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
-    connect(ui->Beenden1, &QAction::triggered, this, &QWidget::close);
+    ConnectMenus();
 
     // The keyboard items act although their menu is never shown.
     ui->TEMP1->menuAction()->setVisible(false);
