@@ -56,8 +56,6 @@ public:
 
     // The profile file of the loaded profile: DataFolder + "/" + ProfilePath.
     QString ProfileFile() const;
-    // "__ul", "__tr", "__mo" or "__hu".
-    static QString CatalogueSuffix(const QString& catalogue);
     static QString WelcomeText();
 
     std::unique_ptr<Ui::TRiredudod> ui;
