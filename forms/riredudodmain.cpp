@@ -56,6 +56,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     connect(ui->Prfung1, &QAction::triggered, this, &TRiredudod::Prfung1Click);
     connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
     connect(ui->Beenden1, &QAction::triggered, this, &QWidget::close);
+    ConnectAnswerArea();
 
     // The keyboard items act although their menu is never shown.
     ui->TEMP1->menuAction()->setVisible(false);
@@ -347,34 +348,6 @@ void TRiredudod::UpdateModeView()
     for (QWidget* learning : std::initializer_list<QWidget*>{ui->LernGrid, ui->NoMark, ui->MarkAllRightAnswers,
                                                              ui->MarkCurrAnswer, ui->BLoesung, ui->LModus})
         learning->setVisible(!exam);
-}
-
-void TRiredudod::ResetLearnView()
-{
-    for (QTextEdit* field : {ui->Frage, ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
-        field->clear();
-    ui->loesung->clear();
-    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
-        box->setChecked(false);
-    ui->AwNO->setChecked(false);
-
-    ui->BRetry->setEnabled(false);
-    ui->LWiederholung->hide();
-    ui->next->setEnabled(false);
-    ui->BBack->setEnabled(false);
-    timer.stop();
-    ui->BAddRerty->setEnabled(false);
-    ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
-
-    const char* labels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};
-    for (int row = 0; row < 4; ++row) {
-        ui->LernGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(labels[row])));
-        ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
-    }
-
-    ExamHours = 3;
-    ExamMinutes = 30;
-    ExamSeconds = 1;
 }
 
 void TRiredudod::Lernkurve1Click()
