@@ -11,7 +11,6 @@
 #include "statistik.h"
 #include "uregistry.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -386,21 +385,4 @@ void TRiredudod::Lernkurve1Click()
     FPStatistik->hide();
     FPStatistik->show();
     setEnabled(false);
-}
-
-void TRiredudod::FormClose()
-{
-    Timer1.stop();
-    timer.stop();
-    NextQTimer.stop();
-    delete Engine;
-    Engine = nullptr;
-    delete Settings;
-    Settings = nullptr;
-}
-
-void TRiredudod::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }

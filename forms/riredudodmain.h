@@ -36,7 +36,24 @@ public:
 
     void ResetLearnView();
     void Lernkurve1Click();
+
+    // Learning unit control (riredudod_unit.cpp): start and stop of a unit or an exam,
+    // stepping, the solution, repeat mode, the subject change, the exam clock, the
+    // automatic next question and what is saved when the window closes during a unit.
+    void StepQuestion(int32_t step);
+    void StepBack();
+    void nextClick();
+    void BBackClick();
+    void BLoesungClick();
+    void BRetryClick();
+    void BAddRertyClick();
+    void GOClick();
+    void EnableModeMenus(bool enable);
+    void timerTimer();
+    void nextQTimerEvent();
+    void TopicBoxClick();
     void FormClose();
+    static QString KeyboardHintText();
 
     // Menus and options (riredudod_menus.cpp).
     void ConnectMenus();
@@ -89,6 +106,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Learning unit control.
+    void ConnectUnitControl();
+    void ShowNextQuestion(int32_t step);
+    void StartUnitClick();
+    void StopUnitClick();
+
     void CheckOnlyModeItem(QAction* item);
     void ShowCatalogue();
     // Menus and options: the catalogue for the next start.
