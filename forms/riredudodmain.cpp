@@ -2,6 +2,7 @@
 
 #include "ui_riredudodmain.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "globalwindows.h"
 #include "platform.h"
@@ -25,30 +26,6 @@
 using namespace riredudod;
 
 namespace {
-
-struct CatalogueView {
-    const char* id;
-    const char* suffix;
-    const char* label;
-    QRgb colour; // 0xRRGGBB
-};
-
-// Label captions keep their odd spacing: the label is centred and these blanks pad it.
-const CatalogueView Catalogues[] = {
-    {CatalogueUltralight, "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0},
-    {CatalogueGyroplane, "__tr", "       Tragschrauber        ", 0xFFFBF0},
-    {CatalogueParamotor, "__mo", "         Motorschirm          ", 0xA6CAF0},
-    {CatalogueHelicopter, "__hu", "     UL-Hubschrauber     ", 0xC0C0C0},
-};
-
-const CatalogueView& ViewOf(const QString& catalogue)
-{
-    for (const CatalogueView& view : Catalogues) {
-        if (catalogue == QLatin1String(view.id))
-            return view;
-    }
-    return Catalogues[0];
-}
 
 QString Setting(RegistryAccess* settings, const char* name)
 {
@@ -78,7 +55,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     connect(ui->LearnContinue, &QAction::triggered, this, &TRiredudod::LearnContinueClick);
     connect(ui->Prfung1, &QAction::triggered, this, &TRiredudod::Prfung1Click);
     connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
-    connect(ui->Beenden1, &QAction::triggered, this, &QWidget::close);
+    ConnectMenus();
 
     // The keyboard items act although their menu is never shown.
     ui->TEMP1->menuAction()->setVisible(false);
@@ -174,10 +151,8 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     Catalogue = QString::fromLatin1(CatalogueUltralight);
     Setting(Settings, ValueStyle);
     const QString kat = Setting(Settings, ValueCatalogue);
-    for (const CatalogueView& view : Catalogues) {
-        if (kat == QLatin1String(view.id))
-            Catalogue = kat;
-    }
+    if (IsCatalogueId(ToUtf8(kat)))
+        Catalogue = kat;
 
     // 17.
     if (Setting(Settings, ValueAuto) == QLatin1String(AutoOn)) {
@@ -215,11 +190,6 @@ TRiredudod::~TRiredudod()
     delete Settings;
 }
 
-QString TRiredudod::CatalogueSuffix(const QString& catalogue)
-{
-    return QString::fromLatin1(ViewOf(catalogue).suffix);
-}
-
 QString TRiredudod::ProfileFile() const
 {
     return DataFolder + QLatin1Char('/') + ProfilePath;
@@ -247,21 +217,20 @@ QString TRiredudod::WelcomeText()
 
 void TRiredudod::ShowCatalogue()
 {
-    const CatalogueView& view = ViewOf(Catalogue);
+    const CatalogueInfo& view = CatalogueOf(ToUtf8(Catalogue));
     ui->AerodyngestULTrike1->setChecked(Catalogue == QLatin1String(CatalogueUltralight));
     ui->Tragschrauber1->setChecked(Catalogue == QLatin1String(CatalogueGyroplane));
     ui->Motorschirm1->setChecked(Catalogue == QLatin1String(CatalogueParamotor));
     ui->ULHubschruabert1->setChecked(Catalogue == QLatin1String(CatalogueHelicopter));
     ui->KatalogLabel->setText(QString::fromLatin1(view.label));
     QPalette palette = ui->KatalogLabel->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(view.colour));
+    palette.setColor(QPalette::Window, QColor::fromRgb(view.labelColour));
     ui->KatalogLabel->setPalette(palette);
 }
 
 void TRiredudod::StartProfile()
 {
-    const QString profile = Setting(Settings, ValueProfile) + CatalogueSuffix(Catalogue);
-    ProfilePath = QString::fromLatin1(ProfileSubfolder) + profile + QLatin1Char('/') + profile + QStringLiteral(".pfl");
+    ProfilePath = FromUtf8(RelativeProfileFile(Settings->ReadValue(ValueProfile), ToUtf8(Catalogue)));
 
     if (!OpensForReading(ProfileFile())) {
         // No tick may re-enter here while the welcome box is open.
@@ -285,7 +254,7 @@ void TRiredudod::StartProfile()
     ProfileLoaded = true;
     if (FProfile)
         SetShowHint(FProfile, false);
-    if (!OpensForReading(ProfileFile() + QLatin1Char('c')))
+    if (!OpensForReading(FromUtf8(ContinuationFile(ToUtf8(ProfileFile())))))
         ui->LearnContinue->setEnabled(false);
 
     const QString mode = Setting(Settings, ValueMode);

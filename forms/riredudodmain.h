@@ -38,10 +38,24 @@ public:
     void Lernkurve1Click();
     void FormClose();
 
+    // Menus and options (riredudod_menus.cpp).
+    void ConnectMenus();
+    void Drucken1Click();
+    void Beenden1Click();
+    void Info2Click();
+    void Hilfe1Click();
+    void HintsClick();
+    void NextQAtomaticONClick();
+    void NextQAtomaticOffClick();
+    void AerodyngestULTrike1Click();
+    void Motorschirm1Click();
+    void Tragschrauber1Click();
+    void ULHubschruabert1Click();
+    void BMotoNavAnlagenClick();
+    void NeuesProfil1Click();
+
     // The profile file of the loaded profile: DataFolder + "/" + ProfilePath.
     QString ProfileFile() const;
-    // "__ul", "__tr", "__mo" or "__hu".
-    static QString CatalogueSuffix(const QString& catalogue);
     static QString WelcomeText();
 
     std::unique_ptr<Ui::TRiredudod> ui;
@@ -77,4 +91,6 @@ protected:
 private:
     void CheckOnlyModeItem(QAction* item);
     void ShowCatalogue();
+    // Menus and options: the catalogue for the next start.
+    void ChooseCatalogue(QAction* item);
 };

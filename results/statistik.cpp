@@ -4,6 +4,7 @@
 
 #include "globalwindows.h"
 #include "platform.h"
+#include "qengine.h"
 #include "riredudodmain.h"
 
 #include <QCloseEvent>
@@ -30,6 +31,24 @@ void TFPStatistik::SetHistory(SAVEANALYSE_STRUCT history)
     History = std::move(history.history);
 }
 
+void TFPStatistik::ShowLearningUnitResult()
+{
+    ShownResult = ResultKind::LearningUnit;
+    if (FRiredudod && FRiredudod->Engine) {
+        for (int32_t s = 0; s < 9; ++s)
+            FRiredudod->Engine->SelectSubject(s);
+    }
+}
+
+void TFPStatistik::ShowExamResult()
+{
+    ShownResult = ResultKind::Exam;
+    if (FRiredudod && FRiredudod->Engine) {
+        for (int32_t s = 0; s < 9; ++s)
+            FRiredudod->Engine->SelectSubject(s);
+    }
+}
+
 void TFPStatistik::FormShow()
 {
     setWindowTitle(QStringLiteral("Lernverlauf für ") + riredudod::FromCp1252(ProfileName));
@@ -39,6 +58,7 @@ void TFPStatistik::FormClose()
 {
     if (FRiredudod)
         FRiredudod->setEnabled(true);
+    ShownResult = ResultKind::None;
 }
 
 void TFPStatistik::showEvent(QShowEvent* event)

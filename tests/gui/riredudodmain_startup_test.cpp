@@ -507,7 +507,7 @@ TEST_F(MainWindowStartTest, LearningHistoryShownOnlyOnceAProfileIsLoaded)
 
 TEST_F(MainWindowStartTest, MissingQuestionFileIsReportedAndStartGoesOn)
 {
-    QFile::remove(work + QLatin1Char('/') + QString::fromStdString(QDATA::CatalogueFileNames("dtul")[3]));
+    QFile::remove(work + QLatin1Char('/') + QString::fromStdString(riredudod::CatalogueFileNames("dtul")[3]));
     riredudod::StartUp();
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
