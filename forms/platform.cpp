@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -96,6 +97,10 @@ MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const 
 
 bool Platform::OpenUrl(const QUrl& url)
 {
+    // The desktop's opener starts detached and cannot report a missing path, so the shell's
+    // "not found" is decided here.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return false;
     return QDesktopServices::openUrl(url);
 }
 

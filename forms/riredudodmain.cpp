@@ -11,7 +11,6 @@
 #include "statistik.h"
 #include "uregistry.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,8 +54,8 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     connect(ui->LearnContinue, &QAction::triggered, this, &TRiredudod::LearnContinueClick);
     connect(ui->Prfung1, &QAction::triggered, this, &TRiredudod::Prfung1Click);
     connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
-    connect(ui->Beenden1, &QAction::triggered, this, &QWidget::close);
     ConnectAnswerArea();
+    ConnectMenus();
 
     // The keyboard items act although their menu is never shown.
     ui->TEMP1->menuAction()->setVisible(false);
@@ -359,21 +358,4 @@ void TRiredudod::Lernkurve1Click()
     FPStatistik->hide();
     FPStatistik->show();
     setEnabled(false);
-}
-
-void TRiredudod::FormClose()
-{
-    Timer1.stop();
-    timer.stop();
-    NextQTimer.stop();
-    delete Engine;
-    Engine = nullptr;
-    delete Settings;
-    Settings = nullptr;
-}
-
-void TRiredudod::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }

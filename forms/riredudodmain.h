@@ -41,7 +41,40 @@ public:
     void UpdateModeView();
 
     void Lernkurve1Click();
+
+    // Learning unit control (riredudod_unit.cpp): start and stop of a unit or an exam,
+    // stepping, the solution, repeat mode, the subject change, the exam clock, the
+    // automatic next question and what is saved when the window closes during a unit.
+    void StepQuestion(int32_t step);
+    void StepBack();
+    void nextClick();
+    void BBackClick();
+    void BLoesungClick();
+    void BRetryClick();
+    void BAddRertyClick();
+    void GOClick();
+    void EnableModeMenus(bool enable);
+    void timerTimer();
+    void nextQTimerEvent();
+    void TopicBoxClick();
     void FormClose();
+    static QString KeyboardHintText();
+
+    // Menus and options (riredudod_menus.cpp).
+    void ConnectMenus();
+    void Drucken1Click();
+    void Beenden1Click();
+    void Info2Click();
+    void Hilfe1Click();
+    void HintsClick();
+    void NextQAtomaticONClick();
+    void NextQAtomaticOffClick();
+    void AerodyngestULTrike1Click();
+    void Motorschirm1Click();
+    void Tragschrauber1Click();
+    void ULHubschruabert1Click();
+    void BMotoNavAnlagenClick();
+    void NeuesProfil1Click();
 
     // The profile file of the loaded profile: DataFolder + "/" + ProfilePath.
     QString ProfileFile() const;
@@ -117,6 +150,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Learning unit control.
+    void ConnectUnitControl();
+    void ShowNextQuestion(int32_t step);
+    void StartUnitClick();
+    void StopUnitClick();
+
     void CheckOnlyModeItem(QAction* item);
     void ShowCatalogue();
 
@@ -126,4 +165,6 @@ private:
     void ShowAttachmentOf(const std::string& question);
     // Above 0 while the window ticks boxes itself to show a stored answer.
     int WindowTicks = 0;
+    // Menus and options: the catalogue for the next start.
+    void ChooseCatalogue(QAction* item);
 };
