@@ -173,8 +173,9 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_FALSE(f.BRetry->isEnabled());
     EXPECT_TRUE(f.LWiederholung->isHidden());
     EXPECT_TRUE(f.BMotoNavAnlagen->isHidden());
-    EXPECT_TRUE(f.AwNO->isHidden());
-    EXPECT_TRUE(f.AwNOField->isHidden());
+    // The no-answer choice is offered in every subject.
+    EXPECT_FALSE(f.AwNO->isHidden());
+    EXPECT_FALSE(f.AwNOField->isHidden());
     EXPECT_TRUE(f.Button1->isHidden());
     EXPECT_TRUE(f.TopicBox->isEnabled());
     for (QRadioButton* radio : f.TopicBox->findChildren<QRadioButton*>())
