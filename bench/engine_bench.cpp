@@ -59,7 +59,7 @@ public:
             }
         }
         testsupport::WriteCatalogue(folder.Path(), "dtul", subjects);
-        names = QDATA::CatalogueFileNames("dtul");
+        names = riredudod::CatalogueFileNames("dtul");
     }
 
     testsupport::TempFolder folder;

@@ -131,31 +131,3 @@ int32_t QDATA::PickRandomUnused(int32_t n)
     return r;
 }
 
-std::vector<std::string> QDATA::CatalogueFileNames(const std::string& catalogueId)
-{
-    // Columns "tsch", "mosh", "ulhu", then "dtul" and any other id; rows in SubjectIndex order.
-    static const char* const table[SubjectCount][4] = {
-        {"Flugfunk.dat", "Flugfunk.dat", "Flugfunk.dat", "Flugfunk.dat"},
-        {"Technik TS.dat", "Technik MS.dat", "Technik Hubschrauber.dat", "Technik 3ax_Trike.dat"},
-        {"Pyrotechnik.dat", "Pyrotechnik.dat", "Pyrotechnik.dat", "Pyrotechnik.dat"},
-        {"Navigation.dat", "Navigation MS.dat", "Navigation.dat", "Navigation.dat"},
-        {"Navaufgabe Katalog.dat", "Navigationsaufgabe MS.dat", "Navaufgabe Katalog.dat", "Navaufgabe Katalog.dat"},
-        {"Meteorologie.dat", "Meteorologie.dat", "Meteorologie.dat", "Meteorologie.dat"},
-        {"Luftrecht.dat", "Luftrecht MS.dat", "Luftrecht.dat", "Luftrecht.dat"},
-        {"VibF TS.dat", "VibF MS.dat", "VibF Hubschrauber.dat", "VibF 3ax_Trike.dat"},
-        {"MLver TS.dat", "MLver MS.dat", "MLver Hubschrauber.dat", "MLver 3ax_Trike.dat"},
-    };
-    int column = 3;
-    if (catalogueId == CatalogueGyroplane)
-        column = 0;
-    else if (catalogueId == CatalogueParamotor)
-        column = 1;
-    else if (catalogueId == CatalogueHelicopter)
-        column = 2;
-
-    std::vector<std::string> names;
-    names.reserve(SubjectCount);
-    for (const auto& row : table)
-        names.push_back(std::string("data/") + row[column]);
-    return names;
-}

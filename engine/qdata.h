@@ -26,10 +26,6 @@ public:
     void SeedFromClock();
     const std::vector<int32_t>& Used() const { return used; }
 
-    // File names of the nine subjects of a catalogue, relative to the working directory
-    // ("data/Flugfunk.dat", ...). Unknown ids give the "dtul" column.
-    static std::vector<std::string> CatalogueFileNames(const std::string& catalogueId);
-
     // The bytes of a question file holding these questions (header, then seven strings per
     // question: question, answers A to D, key, separator). key2, when set, is joined to
     // key1 as "A,C".

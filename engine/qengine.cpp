@@ -1,5 +1,6 @@
 #include "qengine.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "listaccess.h"
 
@@ -30,7 +31,7 @@ QEngine::~QEngine() = default;
 
 bool QEngine::LoadCatalogue(const std::string& catalogueId)
 {
-    for (const std::string& fileName : QDATA::CatalogueFileNames(catalogueId))
+    for (const std::string& fileName : CatalogueFileNames(catalogueId))
         AddSubject(data->LoadQuestionFile(fileName));
     return true;
 }

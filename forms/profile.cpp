@@ -2,6 +2,7 @@
 
 #include "ui_profile.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "errorreport.h"
 #include "globalwindows.h"
@@ -24,19 +25,14 @@ using namespace riredudod;
 
 namespace {
 
-const char* const CreationSuffixes[] = {"__ul", "__hu", "__mo", "__tr"};
-const char* const ListedSuffixes[] = {"__ul", "__tr", "__mo", "__hu"};
-
 QString ProfileRoot()
 {
     return FRiredudod->DataFolder + QLatin1Char('/') + QString::fromLatin1(ProfileSubfolder);
 }
 
-// "profile/" + N + "/" + N + ".pfl"
-QString RelativeProfileFile(const QString& suffixedName)
+QString ProfileFileOf(const QString& suffixedName)
 {
-    return QString::fromLatin1(ProfileSubfolder) + suffixedName + QLatin1Char('/') + suffixedName +
-           QStringLiteral(".pfl");
+    return FromUtf8(RelativeProfileFile(ToUtf8(suffixedName)));
 }
 
 } // namespace
@@ -88,12 +84,10 @@ void TFProfile::FormShow()
 
     QStringList names;
     for (int i = 0; i < ui->DirectoryListBox->count(); ++i) {
-        const QString folder = ui->DirectoryListBox->item(i)->text();
-        const bool suffixed = std::any_of(std::begin(ListedSuffixes), std::end(ListedSuffixes),
-                                          [&](const char* suffix) { return folder.contains(QLatin1String(suffix)); });
-        if (!suffixed)
+        const std::optional<std::string> profile = ProfileNameOfFolder(ToUtf8(ui->DirectoryListBox->item(i)->text()));
+        if (!profile)
             continue;
-        const QString name = folder.left(folder.size() - 4);
+        const QString name = FromUtf8(*profile);
         if (!names.contains(name))
             names.append(name);
     }
@@ -121,9 +115,10 @@ void TFProfile::BSaveClick()
     }
 
     // Creating a profile again would empty its history, so the user decides.
-    const bool exists = std::any_of(std::begin(CreationSuffixes), std::end(CreationSuffixes), [&](const char* suffix) {
+    const auto& suffixes = ProfileCreationSuffixes();
+    const bool exists = std::any_of(suffixes.begin(), suffixes.end(), [&](const char* suffix) {
         const QString suffixed = name + QLatin1String(suffix);
-        return QFileInfo::exists(FRiredudod->DataFolder + QLatin1Char('/') + RelativeProfileFile(suffixed));
+        return QFileInfo::exists(FRiredudod->DataFolder + QLatin1Char('/') + ProfileFileOf(suffixed));
     });
     if (exists &&
         MessageBox(QStringLiteral("Das Profil ") + name +
@@ -135,7 +130,7 @@ void TFProfile::BSaveClick()
 
     // A fresh installation has no profile folder yet.
     QDir().mkdir(ProfileRoot());
-    for (const char* suffix : CreationSuffixes) {
+    for (const char* suffix : ProfileCreationSuffixes()) {
         const QString suffixed = name + QLatin1String(suffix);
         QDir().mkdir(ProfileRoot() + suffixed);
         CreateProfileFile(suffixed);
@@ -145,7 +140,7 @@ void TFProfile::BSaveClick()
 
 bool TFProfile::CreateProfileFile(const QString& suffixedName)
 {
-    const QString path = FRiredudod->DataFolder + QLatin1Char('/') + RelativeProfileFile(suffixedName);
+    const QString path = FRiredudod->DataFolder + QLatin1Char('/') + ProfileFileOf(suffixedName);
     const QString name = ui->EName->text();
     std::string header;
     std::string text;
@@ -162,11 +157,11 @@ bool TFProfile::CreateProfileFile(const QString& suffixedName)
         return false;
     }
     // The last unit of an overwritten profile must not be continued with the new history.
-    QFile::remove(path + QLatin1Char('c'));
+    QFile::remove(FromUtf8(ContinuationFile(ToUtf8(path))));
 
     FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
-    if (suffixedName.endsWith(TRiredudod::CatalogueSuffix(FRiredudod->Catalogue))) {
-        FRiredudod->UseProfile(RelativeProfileFile(suffixedName));
+    if (suffixedName.endsWith(FromUtf8(CatalogueSuffix(ToUtf8(FRiredudod->Catalogue))))) {
+        FRiredudod->UseProfile(ProfileFileOf(suffixedName));
         FRiredudod->Lernkurve1Click();
     }
     return true;
@@ -180,9 +175,8 @@ void TFProfile::BLoadClick()
         return;
     }
     const QString name = selected.first()->text();
-    const QString suffixed = name + TRiredudod::CatalogueSuffix(FRiredudod->Catalogue);
     FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
-    FRiredudod->UseProfile(RelativeProfileFile(suffixed));
+    FRiredudod->UseProfile(FromUtf8(RelativeProfileFile(ToUtf8(name), ToUtf8(FRiredudod->Catalogue))));
     FRiredudod->Lernkurve1Click();
     close();
 }

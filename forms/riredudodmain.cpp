@@ -2,6 +2,7 @@
 
 #include "ui_riredudodmain.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "globalwindows.h"
 #include "platform.h"
@@ -10,7 +11,6 @@
 #include "statistik.h"
 #include "uregistry.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,30 +25,6 @@
 using namespace riredudod;
 
 namespace {
-
-struct CatalogueView {
-    const char* id;
-    const char* suffix;
-    const char* label;
-    QRgb colour; // 0xRRGGBB
-};
-
-// Label captions keep their odd spacing: the label is centred and these blanks pad it.
-const CatalogueView Catalogues[] = {
-    {CatalogueUltralight, "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0},
-    {CatalogueGyroplane, "__tr", "       Tragschrauber        ", 0xFFFBF0},
-    {CatalogueParamotor, "__mo", "         Motorschirm          ", 0xA6CAF0},
-    {CatalogueHelicopter, "__hu", "     UL-Hubschrauber     ", 0xC0C0C0},
-};
-
-const CatalogueView& ViewOf(const QString& catalogue)
-{
-    for (const CatalogueView& view : Catalogues) {
-        if (catalogue == QLatin1String(view.id))
-            return view;
-    }
-    return Catalogues[0];
-}
 
 QString Setting(RegistryAccess* settings, const char* name)
 {
@@ -78,7 +54,8 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     connect(ui->LearnContinue, &QAction::triggered, this, &TRiredudod::LearnContinueClick);
     connect(ui->Prfung1, &QAction::triggered, this, &TRiredudod::Prfung1Click);
     connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
-    connect(ui->Beenden1, &QAction::triggered, this, &QWidget::close);
+    ConnectAnswerArea();
+    ConnectMenus();
 
     // The keyboard items act although their menu is never shown.
     ui->TEMP1->menuAction()->setVisible(false);
@@ -174,10 +151,8 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     Catalogue = QString::fromLatin1(CatalogueUltralight);
     Setting(Settings, ValueStyle);
     const QString kat = Setting(Settings, ValueCatalogue);
-    for (const CatalogueView& view : Catalogues) {
-        if (kat == QLatin1String(view.id))
-            Catalogue = kat;
-    }
+    if (IsCatalogueId(ToUtf8(kat)))
+        Catalogue = kat;
 
     // 17.
     if (Setting(Settings, ValueAuto) == QLatin1String(AutoOn)) {
@@ -215,11 +190,6 @@ TRiredudod::~TRiredudod()
     delete Settings;
 }
 
-QString TRiredudod::CatalogueSuffix(const QString& catalogue)
-{
-    return QString::fromLatin1(ViewOf(catalogue).suffix);
-}
-
 QString TRiredudod::ProfileFile() const
 {
     return DataFolder + QLatin1Char('/') + ProfilePath;
@@ -247,21 +217,20 @@ QString TRiredudod::WelcomeText()
 
 void TRiredudod::ShowCatalogue()
 {
-    const CatalogueView& view = ViewOf(Catalogue);
+    const CatalogueInfo& view = CatalogueOf(ToUtf8(Catalogue));
     ui->AerodyngestULTrike1->setChecked(Catalogue == QLatin1String(CatalogueUltralight));
     ui->Tragschrauber1->setChecked(Catalogue == QLatin1String(CatalogueGyroplane));
     ui->Motorschirm1->setChecked(Catalogue == QLatin1String(CatalogueParamotor));
     ui->ULHubschruabert1->setChecked(Catalogue == QLatin1String(CatalogueHelicopter));
     ui->KatalogLabel->setText(QString::fromLatin1(view.label));
     QPalette palette = ui->KatalogLabel->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(view.colour));
+    palette.setColor(QPalette::Window, QColor::fromRgb(view.labelColour));
     ui->KatalogLabel->setPalette(palette);
 }
 
 void TRiredudod::StartProfile()
 {
-    const QString profile = Setting(Settings, ValueProfile) + CatalogueSuffix(Catalogue);
-    ProfilePath = QString::fromLatin1(ProfileSubfolder) + profile + QLatin1Char('/') + profile + QStringLiteral(".pfl");
+    ProfilePath = FromUtf8(RelativeProfileFile(Settings->ReadValue(ValueProfile), ToUtf8(Catalogue)));
 
     if (!OpensForReading(ProfileFile())) {
         // No tick may re-enter here while the welcome box is open.
@@ -285,7 +254,7 @@ void TRiredudod::StartProfile()
     ProfileLoaded = true;
     if (FProfile)
         SetShowHint(FProfile, false);
-    if (!OpensForReading(ProfileFile() + QLatin1Char('c')))
+    if (!OpensForReading(FromUtf8(ContinuationFile(ToUtf8(ProfileFile())))))
         ui->LearnContinue->setEnabled(false);
 
     const QString mode = Setting(Settings, ValueMode);
@@ -380,34 +349,6 @@ void TRiredudod::UpdateModeView()
         learning->setVisible(!exam);
 }
 
-void TRiredudod::ResetLearnView()
-{
-    for (QTextEdit* field : {ui->Frage, ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
-        field->clear();
-    ui->loesung->clear();
-    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
-        box->setChecked(false);
-    ui->AwNO->setChecked(false);
-
-    ui->BRetry->setEnabled(false);
-    ui->LWiederholung->hide();
-    ui->next->setEnabled(false);
-    ui->BBack->setEnabled(false);
-    timer.stop();
-    ui->BAddRerty->setEnabled(false);
-    ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
-
-    const char* labels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};
-    for (int row = 0; row < 4; ++row) {
-        ui->LernGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(labels[row])));
-        ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
-    }
-
-    ExamHours = 3;
-    ExamMinutes = 30;
-    ExamSeconds = 1;
-}
-
 void TRiredudod::Lernkurve1Click()
 {
     if (!ProfileLoaded || !FPStatistik)
@@ -417,21 +358,4 @@ void TRiredudod::Lernkurve1Click()
     FPStatistik->hide();
     FPStatistik->show();
     setEnabled(false);
-}
-
-void TRiredudod::FormClose()
-{
-    Timer1.stop();
-    timer.stop();
-    NextQTimer.stop();
-    delete Engine;
-    Engine = nullptr;
-    delete Settings;
-    Settings = nullptr;
-}
-
-void TRiredudod::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }

@@ -12,21 +12,6 @@
 
 using namespace riredudod;
 
-namespace {
-
-// "A" to "D" give 0 to 3, "-" gives 4, anything else -1.
-int32_t KeyLetterIndex(const std::string& letter)
-{
-    static const char* const letters[] = {"A", "B", "C", "D", "-"};
-    for (int32_t i = 0; i < 5; ++i) {
-        if (letter == letters[i])
-            return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 void TFPStatistik::ShowExamResult()
 {
     ShowResultView(QStringLiteral("Prüfungsergebnis"), false);
@@ -90,7 +75,7 @@ std::vector<WrongAnswerGroup> TFPStatistik::ListWrongAnswers()
         while (engine->PopRepeatQuestion(question)) {
             WrongAnswer wrong;
             wrong.question = FromCp1252(question.question);
-            wrong.answerIndex = KeyLetterIndex(question.key1);
+            wrong.answerIndex = TRiredudod::AnswerLetterToIndex(FromCp1252(question.key1));
             for (std::size_t a = 0; a < wrong.answers.size(); ++a)
                 wrong.answers[a] = FromCp1252(question.answers[a]);
             group.questions.push_back(std::move(wrong));

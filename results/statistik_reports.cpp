@@ -2,12 +2,15 @@
 
 #include "ui_statistik.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "profile.h"
 #include "reportfile.h"
 #include "riredudodmain.h"
+
+#include <QFileInfo>
 
 #include <exception>
 
@@ -30,8 +33,10 @@ QString TFPStatistik::ProfileFolder() const
 {
     if (!FRiredudod)
         return QString();
-    return FRiredudod->DataFolder + QLatin1Char('/') + QLatin1String(ProfileSubfolder) + FromCp1252(ProfileName) +
-           TRiredudod::CatalogueSuffix(FRiredudod->Catalogue);
+    // The folder of the profile file; file names are UTF-8, the stored name Windows-1252.
+    const QString profileFile =
+        FromUtf8(RelativeProfileFile(ToUtf8(FromCp1252(ProfileName)), ToUtf8(FRiredudod->Catalogue)));
+    return QFileInfo(FRiredudod->DataFolder + QLatin1Char('/') + profileFile).path();
 }
 
 QString TFPStatistik::LearningReportPath() const

@@ -100,7 +100,7 @@ TEST_P(DemoCatalogue, EveryQuestionFileLoadsAsItsSourceWrites)
     ASSERT_TRUE(engine.LoadCatalogue(GetParam()));
     EXPECT_TRUE(errors.Errors().empty()) << errors.Errors()[0].text;
 
-    const std::vector<std::string> files = QDATA::CatalogueFileNames(GetParam());
+    const std::vector<std::string> files = CatalogueFileNames(GetParam());
     ASSERT_EQ(engine.data->subjects.size(), static_cast<std::size_t>(SubjectCount));
     for (int s = 0; s < SubjectCount; ++s) {
         SCOPED_TRACE(files[s]);
@@ -123,7 +123,7 @@ TEST_P(DemoCatalogue, EveryQuestionFileLoadsAsItsSourceWrites)
 TEST_P(DemoCatalogue, KeysAreInTheKeyTableAndTextsCarryTheirLeadIn)
 {
     QDATA catalogue;
-    for (const std::string& file : QDATA::CatalogueFileNames(GetParam()))
+    for (const std::string& file : CatalogueFileNames(GetParam()))
         catalogue.LoadQuestionFile(file);
     ASSERT_TRUE(errors.Errors().empty());
     for (int s = 0; s < SubjectCount; ++s) {
@@ -153,7 +153,7 @@ TEST_P(DemoCatalogue, KeysAreInTheKeyTableAndTextsCarryTheirLeadIn)
 TEST_P(DemoCatalogue, EveryAttachmentNamedInATextExists)
 {
     QDATA catalogue;
-    for (const std::string& file : QDATA::CatalogueFileNames(GetParam()))
+    for (const std::string& file : CatalogueFileNames(GetParam()))
         catalogue.LoadQuestionFile(file);
     for (int s = 0; s < SubjectCount; ++s) {
         for (const QDATA_STRUCT& q : catalogue.subjects[s]) {
@@ -186,7 +186,7 @@ TEST(DemoSet, ShowsEveryFeature)
     bool folderButton = false, pairKey = false, noAnswerKey = false;
     for (const std::string& id : CatalogueIds) {
         QDATA catalogue;
-        for (const std::string& file : QDATA::CatalogueFileNames(id))
+        for (const std::string& file : CatalogueFileNames(id))
             catalogue.LoadQuestionFile(file);
         for (int s = 0; s < SubjectCount; ++s) {
             for (const QDATA_STRUCT& q : catalogue.subjects[s]) {

@@ -156,14 +156,14 @@ class CatalogueColumnTest : public QuestionFileTest,
 TEST_P(CatalogueColumnTest, IdChoosesItsColumnAndAnyOtherIdTheUltralightOne)
 {
     for (const char* id : {"dtul", "tsch", "mosh", "ulhu"}) {
-        const std::vector<std::string> names = QDATA::CatalogueFileNames(id);
+        const std::vector<std::string> names = CatalogueFileNames(id);
         for (const std::string& name : names)
             WriteQuestionFile(folder.Path() / name, {Question(name, "A")});
     }
     const auto& [id, column] = GetParam();
     QEngine engine;
     engine.LoadCatalogue(id);
-    const std::vector<std::string> expected = QDATA::CatalogueFileNames(column);
+    const std::vector<std::string> expected = CatalogueFileNames(column);
     ASSERT_EQ(engine.data->subjects.size(), 9u);
     for (std::size_t s = 0; s < 9; ++s)
         EXPECT_EQ(engine.data->subjects[s].at(0).question, expected[s]) << "subject " << s;
@@ -178,23 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Ids, CatalogueColumnTest,
                                            std::pair<std::string, std::string>{"", "dtul"},
                                            std::pair<std::string, std::string>{"TSCH", "dtul"},
                                            std::pair<std::string, std::string>{"xyz", "dtul"}));
-
-TEST(CatalogueFileNames, ColumnsFollowTheTable)
-{
-    EXPECT_EQ(QDATA::CatalogueFileNames("dtul"),
-              (std::vector<std::string>{"data/Flugfunk.dat", "data/Technik 3ax_Trike.dat", "data/Pyrotechnik.dat",
-                                        "data/Navigation.dat", "data/Navaufgabe Katalog.dat", "data/Meteorologie.dat",
-                                        "data/Luftrecht.dat", "data/VibF 3ax_Trike.dat", "data/MLver 3ax_Trike.dat"}));
-    EXPECT_EQ(QDATA::CatalogueFileNames("mosh"),
-              (std::vector<std::string>{"data/Flugfunk.dat", "data/Technik MS.dat", "data/Pyrotechnik.dat",
-                                        "data/Navigation MS.dat", "data/Navigationsaufgabe MS.dat",
-                                        "data/Meteorologie.dat", "data/Luftrecht MS.dat", "data/VibF MS.dat",
-                                        "data/MLver MS.dat"}));
-    EXPECT_EQ(QDATA::CatalogueFileNames("tsch")[1], "data/Technik TS.dat");
-    EXPECT_EQ(QDATA::CatalogueFileNames("tsch")[7], "data/VibF TS.dat");
-    EXPECT_EQ(QDATA::CatalogueFileNames("ulhu")[8], "data/MLver Hubschrauber.dat");
-    EXPECT_EQ(QDATA::CatalogueFileNames("ulhu")[4], "data/Navaufgabe Katalog.dat");
-}
 
 // Damaged files: the load stops at the damage and keeps the complete records before it.
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolTip>
 #include <QWidget>
 
@@ -95,6 +96,14 @@ TEST(MessageBoxes, ScriptedPlatformAnswersAndRecords)
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
     EXPECT_TRUE(OpenPath(QStringLiteral("/tmp/x y")));
     EXPECT_EQ(platform.openedUrls.at(0), QUrl::fromLocalFile(QStringLiteral("/tmp/x y")));
+}
+
+// The desktop's opener cannot report a missing folder itself; the shell call must.
+TEST(Shell, DesktopRefusesAPathThatDoesNotExist)
+{
+    QTemporaryDir temp;
+    Platform desktop;
+    EXPECT_FALSE(desktop.OpenUrl(QUrl::fromLocalFile(temp.filePath(QStringLiteral("Anlagen/Motorschirm")))));
 }
 
 TEST(Hints, WindowWithHintsOffShowsNoToolTips)

@@ -1,5 +1,6 @@
 #pragma once
 // Test helpers: write question files and whole catalogue folders from tables of questions.
+#include "catalogue.h"
 #include "qdata.h"
 #include "structs.h"
 
@@ -46,7 +47,7 @@ inline void WriteQuestionFile(const std::filesystem::path& path, const std::vect
 inline void WriteCatalogue(const std::filesystem::path& folder, const std::string& catalogueId,
                            const std::vector<std::vector<QDATA_STRUCT>>& subjects)
 {
-    const std::vector<std::string> names = QDATA::CatalogueFileNames(catalogueId);
+    const std::vector<std::string> names = riredudod::CatalogueFileNames(catalogueId);
     for (std::size_t s = 0; s < subjects.size() && s < names.size(); ++s)
         WriteQuestionFile(folder / names[s], subjects[s]);
 }

@@ -1,0 +1,117 @@
+#include "catalogue.h"
+
+#include "constants.h"
+
+namespace riredudod {
+
+namespace {
+
+// Label captions keep their odd spacing: the label is centred and these blanks pad it.
+const std::array<CatalogueInfo, CatalogueCount> Table = {{
+    {CatalogueUltralight, "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0},
+    {CatalogueGyroplane, "__tr", "       Tragschrauber        ", 0xFFFBF0},
+    {CatalogueParamotor, "__mo", "         Motorschirm          ", 0xA6CAF0},
+    {CatalogueHelicopter, "__hu", "     UL-Hubschrauber     ", 0xC0C0C0},
+}};
+
+// Rows in SubjectIndex order, one column per catalogue in the order of Table.
+const char* const FileTable[SubjectCount][CatalogueCount] = {
+    {"Flugfunk.dat", "Flugfunk.dat", "Flugfunk.dat", "Flugfunk.dat"},
+    {"Technik 3ax_Trike.dat", "Technik TS.dat", "Technik MS.dat", "Technik Hubschrauber.dat"},
+    {"Pyrotechnik.dat", "Pyrotechnik.dat", "Pyrotechnik.dat", "Pyrotechnik.dat"},
+    {"Navigation.dat", "Navigation.dat", "Navigation MS.dat", "Navigation.dat"},
+    {"Navaufgabe Katalog.dat", "Navaufgabe Katalog.dat", "Navigationsaufgabe MS.dat", "Navaufgabe Katalog.dat"},
+    {"Meteorologie.dat", "Meteorologie.dat", "Meteorologie.dat", "Meteorologie.dat"},
+    {"Luftrecht.dat", "Luftrecht.dat", "Luftrecht MS.dat", "Luftrecht.dat"},
+    {"VibF 3ax_Trike.dat", "VibF TS.dat", "VibF MS.dat", "VibF Hubschrauber.dat"},
+    {"MLver 3ax_Trike.dat", "MLver TS.dat", "MLver MS.dat", "MLver Hubschrauber.dat"},
+};
+
+std::size_t ColumnOf(const std::string& id)
+{
+    for (std::size_t i = 0; i < Table.size(); ++i) {
+        if (id == Table[i].id)
+            return i;
+    }
+    return 0;
+}
+
+// Folder names are UTF-8: a character may take several bytes.
+std::string WithoutLastCharacters(const std::string& text, int count)
+{
+    std::size_t end = text.size();
+    for (int i = 0; i < count && end > 0; ++i) {
+        --end;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    return text.substr(0, end);
+}
+
+} // namespace
+
+const std::array<CatalogueInfo, CatalogueCount>& Catalogues()
+{
+    return Table;
+}
+
+bool IsCatalogueId(const std::string& id)
+{
+    for (const CatalogueInfo& info : Table) {
+        if (id == info.id)
+            return true;
+    }
+    return false;
+}
+
+const CatalogueInfo& CatalogueOf(const std::string& id)
+{
+    return Table[ColumnOf(id)];
+}
+
+std::string CatalogueSuffix(const std::string& id)
+{
+    return CatalogueOf(id).suffix;
+}
+
+std::vector<std::string> CatalogueFileNames(const std::string& id)
+{
+    const std::size_t column = ColumnOf(id);
+    std::vector<std::string> names;
+    names.reserve(SubjectCount);
+    for (const auto& row : FileTable)
+        names.push_back(std::string("data/") + row[column]);
+    return names;
+}
+
+const std::array<const char*, CatalogueCount>& ProfileCreationSuffixes()
+{
+    static const std::array<const char*, CatalogueCount> order = {"__ul", "__hu", "__mo", "__tr"};
+    return order;
+}
+
+std::optional<std::string> ProfileNameOfFolder(const std::string& folder)
+{
+    for (const CatalogueInfo& info : Table) {
+        if (folder.find(info.suffix) != std::string::npos)
+            return WithoutLastCharacters(folder, 4);
+    }
+    return std::nullopt;
+}
+
+std::string RelativeProfileFile(const std::string& suffixedName)
+{
+    return std::string(ProfileSubfolder) + suffixedName + "/" + suffixedName + ".pfl";
+}
+
+std::string RelativeProfileFile(const std::string& profileName, const std::string& catalogueId)
+{
+    return RelativeProfileFile(profileName + CatalogueSuffix(catalogueId));
+}
+
+std::string ContinuationFile(const std::string& profileFile)
+{
+    return profileFile + "c";
+}
+
+} // namespace riredudod
