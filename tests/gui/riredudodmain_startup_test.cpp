@@ -175,8 +175,9 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_FALSE(f.BRetry->isEnabled());
     EXPECT_TRUE(f.LWiederholung->isHidden());
     EXPECT_TRUE(f.BMotoNavAnlagen->isHidden());
-    EXPECT_TRUE(f.AwNO->isHidden());
-    EXPECT_TRUE(f.AwNOField->isHidden());
+    // The no-answer choice is offered in every subject.
+    EXPECT_FALSE(f.AwNO->isHidden());
+    EXPECT_FALSE(f.AwNOField->isHidden());
     EXPECT_TRUE(f.Button1->isHidden());
     EXPECT_TRUE(f.TopicBox->isEnabled());
     for (QRadioButton* radio : f.TopicBox->findChildren<QRadioButton*>())
@@ -531,10 +532,13 @@ TEST_F(MainWindowStartTest, MissingQuestionFileIsReportedAndStartGoesOn)
 {
     QFile::remove(work + QLatin1Char('/') + QString::fromStdString(riredudod::CatalogueFileNames("dtul")[3]));
     riredudod::StartUp();
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
-    EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral(" nicht öffnen!")));
-    EXPECT_EQ(platform.messages[1].text, WelcomeText);
+    // The print window loads its own copy of the catalogue and reports the file as well.
+    ASSERT_EQ(platform.messages.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(platform.messages[i].caption, QStringLiteral("Fehler!"));
+        EXPECT_TRUE(platform.messages[i].text.endsWith(QStringLiteral(" nicht öffnen!")));
+    }
+    EXPECT_EQ(platform.messages[2].text, WelcomeText);
     EXPECT_TRUE(FRiredudod->Engine->data->subjects[3].empty());
 }
 
