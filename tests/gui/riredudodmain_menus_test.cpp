@@ -21,6 +21,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace testsupport;
 using riredudod::MessageButtons;
@@ -361,10 +362,16 @@ TEST_F(MenuTest, ViewAndHelpItemsShowTheirWindows)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(MenuTest, QuitClosesTheMainWindow)
+TEST_F(MenuTest, QuitEndsTheProgramWhileOtherWindowsAreOpen)
 {
     Start();
-    Form().Beenden1->trigger();
+    Form().Hilfe1->trigger();
+    Form().Drucken1->trigger();
+    // The program ends when its event loop returns; the second timer only rescues a loop
+    // that would never end.
+    QTimer::singleShot(0, FRiredudod, [this] { Form().Beenden1->trigger(); });
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(FRiredudod->isVisible());
     // The close handler ran: the engine and the settings store are gone.
     EXPECT_EQ(FRiredudod->Engine, nullptr);
