@@ -9,6 +9,10 @@
 #include "unav.h"
 #include "uprint.h"
 
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWindow>
 #include <QtGlobal>
 
 // Pictures compiled into a static library are registered by hand.
@@ -35,6 +39,38 @@ void Destroy(Window*& window)
     delete window;
     window = nullptr;
 }
+
+// Ends a wait once the window system has exposed the watched window, which paints it.
+class ExposeWatcher : public QObject {
+public:
+    explicit ExposeWatcher(QEventLoop* loop) : loop_(loop) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose)
+            QMetaObject::invokeMethod(loop_, &QEventLoop::quit, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+// A new window is exposed a moment after it is shown. Waiting for that lets it paint before a
+// modal box comes up over it, so the user never looks at an empty frame. Input waits; the
+// wait is capped in case the window system never exposes the window.
+void PaintBeforeFirstBox(QWidget* window)
+{
+    QWindow* handle = window->windowHandle();
+    if (!window->isVisible() || !handle || handle->isExposed())
+        return;
+    QEventLoop loop;
+    ExposeWatcher watcher(&loop);
+    handle->installEventFilter(&watcher);
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
 } // namespace
 
 void CreateWindows()
@@ -58,6 +94,7 @@ void CreateWindows()
 void StartUp()
 {
     CreateWindows();
+    PaintBeforeFirstBox(FRiredudod);
     if (FRiredudod->Engine)
         FRiredudod->StartProfile();
 }

@@ -13,9 +13,16 @@ TFInfo::TFInfo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFInfo>
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     // Only closing the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
     riredudod::ScaleForScreen(this);
     setFixedSize(size());
 }
 
 TFInfo::~TFInfo() = default;
+
+void TFInfo::showEvent(QShowEvent* event)
+{
+    // Decoded when the box is first shown: most runs never open it, and start-up stays quick.
+    if (ui->Image1->pixmap().isNull())
+        ui->Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.jpg")));
+    QWidget::showEvent(event);
+}

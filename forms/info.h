@@ -16,4 +16,7 @@ public:
     ~TFInfo() override;
 
     std::unique_ptr<Ui::TFInfo> ui;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -6,11 +6,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QEvent>
+#include <QFontDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
@@ -113,6 +118,29 @@ int Platform::PixelsPerInch() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : 96;
+}
+
+bool Platform::SetUpPrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool Platform::ChooseFont(QWidget* parent, QFont& font, const std::function<void(const QFont&)>& apply)
+{
+    QFontDialog dialog(font, parent);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        QPushButton* applyButton = buttons->addButton(QDialogButtonBox::Apply);
+        applyButton->setText(QStringLiteral("Übernehmen"));
+        QObject::connect(applyButton, &QPushButton::clicked, &dialog, [&dialog, &apply] {
+            if (apply)
+                apply(dialog.currentFont());
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font = dialog.selectedFont();
+    return true;
 }
 
 Platform& CurrentPlatform()

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <string>
 
+class QFont;
 class QMessageBox;
+class QPrinter;
 class QWidget;
 
 namespace riredudod {
@@ -30,6 +33,11 @@ public:
     virtual QDateTime Now() const;
     // Logical pixels per inch of the primary screen.
     virtual int PixelsPerInch() const;
+    // The printer set-up dialog: chooses and sets up the printer; false when cancelled.
+    virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer);
+    // The font dialog with an Apply button, which passes the font shown to apply. True with
+    // the chosen font in font when the user confirms.
+    virtual bool ChooseFont(QWidget* parent, QFont& font, const std::function<void(const QFont&)>& apply);
 };
 
 // The platform in use. SetPlatform(nullptr) restores the desktop one; returns the previous.

@@ -11,7 +11,6 @@
 #include "statistik.h"
 #include "uregistry.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +54,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     connect(ui->LearnContinue, &QAction::triggered, this, &TRiredudod::LearnContinueClick);
     connect(ui->Prfung1, &QAction::triggered, this, &TRiredudod::Prfung1Click);
     connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
+    ConnectAnswerArea();
     ConnectMenus();
 
     // The keyboard items act although their menu is never shown.
@@ -349,34 +349,6 @@ void TRiredudod::UpdateModeView()
         learning->setVisible(!exam);
 }
 
-void TRiredudod::ResetLearnView()
-{
-    for (QTextEdit* field : {ui->Frage, ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
-        field->clear();
-    ui->loesung->clear();
-    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
-        box->setChecked(false);
-    ui->AwNO->setChecked(false);
-
-    ui->BRetry->setEnabled(false);
-    ui->LWiederholung->hide();
-    ui->next->setEnabled(false);
-    ui->BBack->setEnabled(false);
-    timer.stop();
-    ui->BAddRerty->setEnabled(false);
-    ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
-
-    const char* labels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};
-    for (int row = 0; row < 4; ++row) {
-        ui->LernGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(labels[row])));
-        ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
-    }
-
-    ExamHours = 3;
-    ExamMinutes = 30;
-    ExamSeconds = 1;
-}
-
 void TRiredudod::Lernkurve1Click()
 {
     if (!ProfileLoaded || !FPStatistik)
@@ -386,21 +358,4 @@ void TRiredudod::Lernkurve1Click()
     FPStatistik->hide();
     FPStatistik->show();
     setEnabled(false);
-}
-
-void TRiredudod::FormClose()
-{
-    Timer1.stop();
-    timer.stop();
-    NextQTimer.stop();
-    delete Engine;
-    Engine = nullptr;
-    delete Settings;
-    Settings = nullptr;
-}
-
-void TRiredudod::closeEvent(QCloseEvent* event)
-{
-    FormClose();
-    event->accept();
 }

@@ -1,13 +1,19 @@
 #pragma once
+#include "structs.h"
+
+#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <QTimer>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+class QAbstractButton;
 class QAction;
 class QEngine;
+class QObject;
 class RegistryAccess;
 
 namespace Ui {
@@ -34,9 +40,25 @@ public:
     void Prfung1Click();
     void UpdateModeView();
 
-    void ResetLearnView();
     void Lernkurve1Click();
+
+    // Learning unit control (riredudod_unit.cpp): start and stop of a unit or an exam,
+    // stepping, the solution, repeat mode, the subject change, the exam clock, the
+    // automatic next question and what is saved when the window closes during a unit.
+    void StepQuestion(int32_t step);
+    void StepBack();
+    void nextClick();
+    void BBackClick();
+    void BLoesungClick();
+    void BRetryClick();
+    void BAddRertyClick();
+    void GOClick();
+    void EnableModeMenus(bool enable);
+    void timerTimer();
+    void nextQTimerEvent();
+    void TopicBoxClick();
     void FormClose();
+    static QString KeyboardHintText();
 
     // Menus and options (riredudod_menus.cpp).
     void ConnectMenus();
@@ -57,6 +79,45 @@ public:
     // The profile file of the loaded profile: DataFolder + "/" + ProfilePath.
     QString ProfileFile() const;
     static QString WelcomeText();
+
+    // ---- Answer area (riredudod_answers.cpp) ----
+    // Colours of the answer fields and boxes.
+    static inline const QColor SelectionColour{0, 0, 128};       // text of a ticked choice
+    static inline const QColor SelectionBackground{255, 251, 240}; // field of a ticked choice
+    static inline const QColor SolutionColour{0, 128, 0};
+    static inline const QColor WrongColour{255, 0, 0};
+
+    void ResetLearnView();
+    // "A" ... "D", "Keine Antwort", "A & B" ...; empty for codes without a text.
+    static QString AnswerCodeToText(int32_t code);
+    int32_t GetSelectedAnswerCode() const;
+    // "A" ... "D" 0 to 3, "-" 4, anything else -1.
+    static int32_t AnswerLetterToIndex(const QString& letter);
+    void ClearQuestionFields();
+    // Unticks every choice but the one of that component name; an empty name clears all.
+    void UncheckOtherAnswers(const QString& name);
+    void MarkSolution(int32_t code);
+    void ShowAnswerVerdict(int32_t code);
+    void RefreshAnswerMarks();
+    void PaintAnswerCode(int32_t code, const QColor& colour);
+    void ShowQuestion(QDATA_STRUCT q);
+    void UpdateCounterGrid();
+    // Hands the ticked choices to the engine; every move calls it before the position changes.
+    void CommitAnswer();
+    void CheckAnswer(QObject* Sender);
+    void MarkClick(QObject* Sender = nullptr);
+    void IMarkAllClick(QObject* Sender = nullptr);
+    void IMarkCurrClick(QObject* Sender = nullptr);
+    void Button1Click(QObject* Sender = nullptr);
+    void LernGridSelectCell(QObject* Sender, int column, int row, bool& CanSelect);
+    void TA1Click(QObject* Sender = nullptr);
+    void TB1Click(QObject* Sender = nullptr);
+    void TC1Click(QObject* Sender = nullptr);
+    void TD1Click(QObject* Sender = nullptr);
+    void TNO1Click(QObject* Sender = nullptr);
+    // The answer last committed for the shown position; 0 when none was or no position is current.
+    int32_t StoredAnswer() const;
+    // ---- end of answer area ----
 
     std::unique_ptr<Ui::TRiredudod> ui;
     QTimer Timer1;     // start-up: profile start, then the start picture
@@ -89,8 +150,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Learning unit control.
+    void ConnectUnitControl();
+    void ShowNextQuestion(int32_t step);
+    void StartUnitClick();
+    void StopUnitClick();
+
     void CheckOnlyModeItem(QAction* item);
     void ShowCatalogue();
+
+    // Answer area.
+    void ConnectAnswerArea();
+    void ToggleChoiceByKey(QAbstractButton* choice);
+    void ShowAttachmentOf(const std::string& question);
+    // Above 0 while the window ticks boxes itself to show a stored answer.
+    int WindowTicks = 0;
     // Menus and options: the catalogue for the next start.
     void ChooseCatalogue(QAction* item);
 };

@@ -2,7 +2,16 @@
 
 #include "ui_umeteo.h"
 
+#include "constants.h"
+#include "globalwindows.h"
 #include "platform.h"
+#include "riredudodmain.h"
+
+#include <QEvent>
+#include <QImageReader>
+#include <QPixmap>
+
+using namespace riredudod;
 
 TFMeteo::TFMeteo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFMeteo>())
 {
@@ -11,8 +20,46 @@ TFMeteo::TFMeteo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFMet
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     // Only closing the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    riredudod::ScaleForScreen(this);
-    setFixedSize(size());
+    // The window comes up beside the question; the answer keys must stay with the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    ScaleForScreen(this);
+    if (FRiredudod)
+        move(FRiredudod->pos() + QPoint(620, 10));
+    ui->Image->installEventFilter(this);
 }
 
 TFMeteo::~TFMeteo() = default;
+
+bool TFMeteo::ShowAttachment(const QString& name)
+{
+    const QString workFolder = FRiredudod ? FRiredudod->WorkFolder : QString();
+    const QString path = workFolder + QStringLiteral("/gfx/") + name + QString::fromLatin1(JpegEnding);
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        hide();
+        MessageBox(QStringLiteral("Die Anlage ") + path + QStringLiteral(" konnte nicht geladen werden!"),
+                   QString::fromLatin1(ErrorCaption), MessageButtons::Ok, MessageIcon::Error, FRiredudod);
+        return false;
+    }
+    ui->Image->setPixmap(QPixmap::fromImage(image));
+    ui->Image->resize(image.size());
+    ui->IPanel->resize(image.width(), image.height() + 30);
+    // The outer size, title bar and borders included, is the picture's width and its height + 30.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize client = QSize(image.width(), image.height() + 30) - frame;
+    setFixedSize(client.expandedTo(QSize(1, 1)));
+    return true;
+}
+
+void TFMeteo::ImageClick()
+{
+    close();
+}
+
+bool TFMeteo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->Image && event->type() == QEvent::MouseButtonRelease)
+        ImageClick();
+    return QWidget::eventFilter(watched, event);
+}

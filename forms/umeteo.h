@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -15,5 +16,14 @@ public:
     explicit TFMeteo(QWidget* owner = nullptr);
     ~TFMeteo() override;
 
+    // Shows WorkFolder/gfx/<name>.jpg and fits the window to it. A picture that cannot be
+    // loaded is reported in a message box and hides the window; the result tells whether
+    // the picture is shown.
+    bool ShowAttachment(const QString& name);
+    void ImageClick();
+
     std::unique_ptr<Ui::TFMeteo> ui;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -2,7 +2,41 @@
 
 #include "ui_uprint.h"
 
+#include "catalogue.h"
+#include "constants.h"
+#include "globalwindows.h"
 #include "platform.h"
+#include "printlayout.h"
+#include "qdata.h"
+#include "riredudodmain.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QShowEvent>
+
+#include <algorithm>
+
+using namespace riredudod;
+
+namespace {
+
+const char* const RangeMessage = "Geben Sie einen gültigen Bereich ein !";
+
+// A number as the fields hold it; false for an empty field or anything but a number.
+bool ToNumber(const QString& text, int32_t& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
+
+} // namespace
 
 TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPrint>())
 {
@@ -11,8 +45,328 @@ TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPri
                    Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     // Only closing the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    riredudod::ScaleForScreen(this);
+    ScaleForScreen(this);
     setFixedSize(size());
+
+    Preview = std::make_unique<QPicture>();
+    // The preview is as wide as an A4 page on the screen.
+    const int pixelsPerInch = CurrentPlatform().PixelsPerInch();
+    ui->PaintBox->resize(static_cast<int>(pixelsPerInch * 8.264), ui->ScrollBox1->viewport()->height());
+    QPalette white = ui->PaintBox->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    ui->ScrollBox1->viewport()->setPalette(white);
+    ui->ScrollBox1->viewport()->setAutoFillBackground(true);
+    ui->PaintBox->setPalette(white);
+    ui->PaintBox->setAutoFillBackground(true);
+    ui->PaintBox->installEventFilter(this);
+
+    PrintFont = DefaultPrintFont();
+    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+
+    Questions = std::make_unique<QDATA>();
+    const std::string catalogue = FRiredudod ? ToUtf8(FRiredudod->Catalogue) : std::string(CatalogueUltralight);
+    for (const std::string& fileName : CatalogueFileNames(catalogue))
+        QuestionCounts.push_back(Questions->LoadQuestionFile(fileName));
+
+    for (QRadioButton* radio : {ui->Flugfunk, ui->Technik, ui->Pyrotechnik, ui->Navigation, ui->NavAufgabe,
+                                ui->Meteorologie, ui->Luftrecht, ui->Verhalten, ui->Leistung}) {
+        connect(radio, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                TopicBoxClick();
+        });
+    }
+    connect(ui->PAll, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            PAllClick();
+    });
+    connect(ui->PRange, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            PRangeClick();
+    });
+    connect(ui->PRandom, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            PRandomClick();
+    });
+    connect(ui->RandomCount, &QLineEdit::textChanged, this, &TFPrint::PRandomClick);
+    connect(ui->BPreview, &QPushButton::clicked, this, &TFPrint::BPreviewClick);
+    connect(ui->BFont, &QPushButton::clicked, this, &TFPrint::BFontClick);
+    connect(ui->BPrint, &QPushButton::clicked, this, &TFPrint::BPrintClick);
+    connect(ui->BClose, &QPushButton::clicked, this, &TFPrint::BCloseClick);
+
+    UpdateTopicSelection();
 }
 
 TFPrint::~TFPrint() = default;
+
+int32_t TFPrint::SubjectCount() const
+{
+    if (Subject < 0 || Subject >= static_cast<int32_t>(QuestionCounts.size()))
+        return 0;
+    return QuestionCounts[static_cast<std::size_t>(Subject)];
+}
+
+void TFPrint::UpdateTopicSelection()
+{
+    const QRadioButton* radios[] = {ui->Flugfunk,     ui->Technik,   ui->Pyrotechnik,
+                                    ui->Navigation,   ui->NavAufgabe, ui->Meteorologie,
+                                    ui->Luftrecht,    ui->Verhalten, ui->Leistung};
+    for (int32_t s = 0; s < riredudod::SubjectCount; ++s) {
+        if (radios[s]->isChecked())
+            Subject = s;
+    }
+    Questions->pickSubject = Subject;
+    const QString count = QString::number(SubjectCount());
+    ui->LQCount->setText(count);
+    ui->ERangeStop->setText(count);
+    // A changed count draws the random selection of all the subject's questions anew.
+    ui->RandomCount->setText(count);
+}
+
+void TFPrint::TopicBoxClick()
+{
+    UpdateTopicSelection();
+}
+
+void TFPrint::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (!placed && FRiredudod) {
+        placed = true;
+        move(FRiredudod->frameGeometry().center() - rect().center());
+    }
+    FormShow();
+}
+
+void TFPrint::FormShow()
+{
+    ui->PAll->setChecked(true);
+    ui->ERangeStart->setEnabled(false);
+    ui->ERangeStop->setEnabled(false);
+}
+
+void TFPrint::PAllClick()
+{
+    ui->ERangeStart->setEnabled(false);
+    ui->ERangeStop->setEnabled(false);
+}
+
+void TFPrint::PRangeClick()
+{
+    ui->ERangeStart->setEnabled(true);
+    ui->ERangeStop->setEnabled(true);
+}
+
+void TFPrint::PRandomClick()
+{
+    Questions->ResetPick(Questions->pickSubject);
+    RandomSelection.clear();
+    int32_t k = 0;
+    if (!ToNumber(ui->RandomCount->text(), k)) {
+        MessageBox(QString::fromUtf8(RangeMessage), QStringLiteral("Zeichenfehler !"), MessageButtons::Ok,
+                   MessageIcon::None, this);
+        return;
+    }
+    const int32_t count = SubjectCount();
+    // Neither "at least one" nor "at most the count" can hold for a subject without
+    // questions: its field shows 0 and nothing is drawn.
+    if (count == 0) {
+        if (ui->RandomCount->text() != QLatin1String("0"))
+            ui->RandomCount->setText(QStringLiteral("0"));
+        return;
+    }
+    if (k == 0) {
+        ui->RandomCount->setText(QStringLiteral("1"));
+        return;
+    }
+    if (k > count) {
+        ui->RandomCount->setText(QString::number(count));
+        return;
+    }
+    const auto available = static_cast<int32_t>(Questions->subjects[static_cast<std::size_t>(Questions->pickSubject)].size());
+    for (int32_t i = 0; i < k; ++i) {
+        Questions->pick = Questions->PickRandomUnused(available);
+        RandomSelection.push_back(Questions->pick);
+    }
+}
+
+bool TFPrint::CheckPrintRange()
+{
+    if (!ui->PRange->isChecked())
+        return true;
+    const QString message = QString::fromUtf8(RangeMessage);
+    int32_t start = 0;
+    int32_t stop = 0;
+    for (const QString& text : {ui->ERangeStart->text(), ui->ERangeStop->text()}) {
+        const bool digits =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        // An empty field holds no number either.
+        if (!digits || text.isEmpty()) {
+            MessageBox(message, QStringLiteral("Zeichenfehler !"), MessageButtons::Ok, MessageIcon::None, this);
+            return false;
+        }
+    }
+    ToNumber(ui->ERangeStart->text(), start);
+    ToNumber(ui->ERangeStop->text(), stop);
+    const int32_t count = SubjectCount();
+    if (start >= 1 && start <= stop && start <= count && stop <= count && stop >= 1)
+        return true;
+    MessageBox(message, QStringLiteral("Bereichsfehler !"), MessageButtons::Ok, MessageIcon::None, this);
+    return false;
+}
+
+std::pair<int32_t, int32_t> TFPrint::GetPrintRange() const
+{
+    if (ui->PRange->isChecked()) {
+        int32_t start = 0;
+        int32_t stop = 0;
+        ToNumber(ui->ERangeStart->text(), start);
+        ToNumber(ui->ERangeStop->text(), stop);
+        return {start - 1, stop};
+    }
+    if (ui->PRandom->isChecked())
+        return {0, static_cast<int32_t>(RandomSelection.size())};
+    return {0, SubjectCount()};
+}
+
+void TFPrint::SetBusy(bool busy)
+{
+    QWidget* const busyOnes[] = {this,           ui->PaintBox,  ui->TopicBox, ui->GroupBox1, ui->GroupBox3,
+                                 ui->GroupBox5, ui->BPreview, ui->BFont,    ui->BPrint};
+    for (QWidget* widget : busyOnes) {
+        if (busy)
+            widget->setCursor(Qt::WaitCursor);
+        else
+            widget->unsetCursor();
+    }
+    // "Beenden" stays usable-looking while the window works.
+    ui->BClose->setCursor(Qt::ArrowCursor);
+    QApplication::processEvents();
+}
+
+void TFPrint::BPreviewClick()
+{
+    SetBusy(true);
+    if (CheckPrintRange()) {
+        const auto [first, end] = GetPrintRange();
+        RenderQuestions(first, end, false);
+    }
+    SetBusy(false);
+}
+
+void TFPrint::BPrintClick()
+{
+    if (CheckPrintRange())
+        ConfirmAndPrint();
+}
+
+void TFPrint::ConfirmAndPrint()
+{
+    const auto [first, end] = GetPrintRange();
+    const QString question =
+        QStringLiteral("Wollen Sie wirklich ") + QString::number(end - first) + QStringLiteral(" Fragen drucken ?");
+    if (MessageBox(question, QStringLiteral("Hinweis !"), MessageButtons::OkCancel, MessageIcon::None, this) !=
+        MessageAnswer::Ok)
+        return;
+    if (!CurrentPlatform().SetUpPrinter(this, *Printer))
+        return;
+    SetBusy(true);
+    RenderQuestions(first, end, true);
+    RenderQuestions(first, end, false);
+    QApplication::processEvents();
+    SetBusy(false);
+}
+
+void TFPrint::BFontClick()
+{
+    QFont font = PrintFont;
+    if (!CurrentPlatform().ChooseFont(this, font, [this](const QFont& shown) { FontDialog1Apply(shown); }))
+        return;
+    PrintFont = font;
+    BPreviewClick();
+}
+
+void TFPrint::FontDialog1Apply(const QFont&)
+{
+    // Only a confirmed font is the print font; Apply leaves the preview as it is.
+}
+
+void TFPrint::BCloseClick()
+{
+    close();
+}
+
+void TFPrint::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TFPrint::FormClose()
+{
+    ui->PaintBox->update();
+    *Preview = QPicture();
+}
+
+bool TFPrint::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->PaintBox && event->type() == QEvent::Paint) {
+        PaintBoxPaint();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFPrint::PaintBoxPaint()
+{
+    QPainter painter(ui->PaintBox);
+    painter.drawPicture(0, 0, *Preview);
+}
+
+void TFPrint::RenderQuestions(int32_t first, int32_t end, bool toPrinter)
+{
+    ui->PaintBox->update();
+    *Preview = QPicture();
+
+    PrintSelection selection;
+    if (Subject >= 0 && Subject < static_cast<int32_t>(Questions->subjects.size()))
+        selection.questions = &Questions->subjects[static_cast<std::size_t>(Subject)];
+    selection.random = ui->PRandom->isChecked();
+    selection.randomSelection = RandomSelection;
+    selection.subject = Subject;
+    selection.catalogue = FRiredudod ? FRiredudod->Catalogue : QString::fromLatin1(CatalogueUltralight);
+    selection.solutions = ui->RAQuests->isChecked() ? SolutionPlacement::AfterQuestion
+                          : ui->RAEnd->isChecked()  ? SolutionPlacement::AtEnd
+                                                    : SolutionPlacement::None;
+    selection.font = PrintFont;
+    PrintLayout layout(selection);
+
+    if (toPrinter) {
+        // Asked first on a PDF writer with the printer's page and resolution, which lays out
+        // exactly as the printer does: so Cancel at the page count leaves nothing printed and
+        // no file written, also on printers that cannot abort a job.
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QPdfWriter counter(&sink);
+        counter.setResolution(Printer->resolution());
+        counter.setPageLayout(Printer->pageLayout());
+        const int32_t pages = layout.RenderPages(first, end, counter);
+        const QString question =
+            QStringLiteral("Sie benötigen für den Ausdruck ") + QString::number(pages) + QStringLiteral(" Seiten!");
+        if (MessageBox(question, QStringLiteral("Hinweis!"), MessageButtons::OkCancel, MessageIcon::None, this) !=
+            MessageAnswer::Ok)
+            return;
+        if (layout.RenderPages(first, end, *Printer) == 0)
+            MessageBox(QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"), QString::fromLatin1(ErrorCaption),
+                       MessageButtons::Ok, MessageIcon::Error, this);
+        return;
+    }
+
+    const int pixelsPerInch = CurrentPlatform().PixelsPerInch();
+    layout.RenderPreview(first, end, *Preview, ui->PaintBox->width(), pixelsPerInch * 11.695);
+    // The preview area grows with the sheet, so every question can be scrolled to.
+    ui->PaintBox->resize(ui->PaintBox->width(),
+                         std::max(layout.Bottom() + 2 * pixelsPerInch / 10, ui->ScrollBox1->viewport()->height()));
+    ui->PaintBox->update();
+}

@@ -1,13 +1,22 @@
 #pragma once
+#include <QFont>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
+
+class QDATA;
+class QPicture;
+class QPrinter;
 
 namespace Ui {
 class TFPrint;
 }
 
-// The print window: question sheets of one subject, previewed and printed.
+// The print window: question sheets of one subject, previewed and printed. It chooses what
+// is printed and confirms; the sheets themselves are laid out by PrintLayout.
 class TFPrint : public QWidget {
     Q_OBJECT
 
@@ -15,5 +24,45 @@ public:
     explicit TFPrint(QWidget* owner = nullptr);
     ~TFPrint() override;
 
+    void UpdateTopicSelection();
+    void TopicBoxClick();
+    void FormShow();
+    void PAllClick();
+    void PRangeClick();
+    void PRandomClick();
+    bool CheckPrintRange();
+    // The half-open range [first, end) of positions to lay out.
+    std::pair<int32_t, int32_t> GetPrintRange() const;
+    void BPreviewClick();
+    void BPrintClick();
+    void ConfirmAndPrint();
+    void BFontClick();
+    void FontDialog1Apply(const QFont& font);
+    void BCloseClick();
+    void FormClose();
+    // Lays out positions first to end - 1 of the selection on the printer (one job, ending
+    // with the page count question) or into the preview.
+    void RenderQuestions(int32_t first, int32_t end, bool toPrinter);
+
     std::unique_ptr<Ui::TFPrint> ui;
+    std::unique_ptr<QDATA> Questions;
+    std::unique_ptr<QPicture> Preview;
+    int32_t Subject = 0;
+    std::vector<int32_t> QuestionCounts;
+    std::vector<int32_t> RandomSelection;
+    QFont PrintFont;                  // the font dialog's font
+    std::unique_ptr<QPrinter> Printer; // keeps the printer set-up from one job to the next
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PaintBoxPaint();
+    void SetBusy(bool busy);
+    void PrintOnPrinter(int32_t first, int32_t end);
+    int32_t SubjectCount() const;
+
+    bool placed = false;
 };

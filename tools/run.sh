@@ -9,8 +9,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source_root=$(pwd)
 bash tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+# Only the program and the work folder's data: tools/test.sh builds the tests, benchmarks and
+# fuzzers. The build talks only when it fails; the full log stays in build/.
+mkdir -p build
+log=build/run-build.log
+echo "Building the program (log: $log) ..."
+if ! { cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+       cmake --build build -j"$(nproc)" --target program; } >"$log" 2>&1; then
+  cat "$log"
+  echo "The build failed; the log is in $log." >&2
+  exit 1
+fi
 
 data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 data_folder="${APPDATA:-$data_home}/Riredudod"

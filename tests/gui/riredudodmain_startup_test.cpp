@@ -1,15 +1,18 @@
 // Start-up of the main window: construction, the profile start and the start picture.
 #include "window_fixture.h"
 
+#include "info.h"
 #include "platform.h"
 #include "profile.h"
 #include "qengine.h"
 #include "riredudodmain.h"
 #include "statistik.h"
+#include "ui_info.h"
 #include "ui_riredudodmain.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -89,6 +92,47 @@ TEST_F(MainWindowStartTest, FirstStartShowsWelcomeBoxThenProfileWindowOnce)
     EXPECT_FALSE(FRiredudod->ProfileLoaded);
 }
 
+// Counts the paint events that reach the main window or any of its controls.
+class MainWindowPaints : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && FRiredudod && widget->window() == FRiredudod)
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(MainWindowStartTest, MainWindowIsPaintedBeforeTheWelcomeBox)
+{
+    MainWindowPaints paints;
+    qApp->installEventFilter(&paints);
+    int paintsBeforeBox = -1;
+    platform.whileShown = [&](const ShownMessage&) {
+        if (paintsBeforeBox < 0)
+            paintsBeforeBox = paints.count;
+    };
+    riredudod::StartUp();
+    qApp->removeEventFilter(&paints);
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_GT(paintsBeforeBox, 0);
+}
+
+TEST_F(MainWindowStartTest, AboutPictureIsDecodedWhenTheBoxIsFirstShown)
+{
+    riredudod::StartUp();
+    EXPECT_TRUE(FInfo->ui->Image1->pixmap().isNull());
+    FInfo->show();
+    EXPECT_FALSE(FInfo->ui->Image1->pixmap().isNull());
+}
+
 TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
 {
     riredudod::StartUp();
@@ -129,8 +173,9 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_FALSE(f.BRetry->isEnabled());
     EXPECT_TRUE(f.LWiederholung->isHidden());
     EXPECT_TRUE(f.BMotoNavAnlagen->isHidden());
-    EXPECT_TRUE(f.AwNO->isHidden());
-    EXPECT_TRUE(f.AwNOField->isHidden());
+    // The no-answer choice is offered in every subject.
+    EXPECT_FALSE(f.AwNO->isHidden());
+    EXPECT_FALSE(f.AwNOField->isHidden());
     EXPECT_TRUE(f.Button1->isHidden());
     EXPECT_TRUE(f.TopicBox->isEnabled());
     for (QRadioButton* radio : f.TopicBox->findChildren<QRadioButton*>())
@@ -465,10 +510,13 @@ TEST_F(MainWindowStartTest, MissingQuestionFileIsReportedAndStartGoesOn)
 {
     QFile::remove(work + QLatin1Char('/') + QString::fromStdString(riredudod::CatalogueFileNames("dtul")[3]));
     riredudod::StartUp();
-    ASSERT_EQ(platform.messages.size(), 2u);
-    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
-    EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral(" nicht öffnen!")));
-    EXPECT_EQ(platform.messages[1].text, WelcomeText);
+    // The print window loads its own copy of the catalogue and reports the file as well.
+    ASSERT_EQ(platform.messages.size(), 3u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(platform.messages[i].caption, QStringLiteral("Fehler!"));
+        EXPECT_TRUE(platform.messages[i].text.endsWith(QStringLiteral(" nicht öffnen!")));
+    }
+    EXPECT_EQ(platform.messages[2].text, WelcomeText);
     EXPECT_TRUE(FRiredudod->Engine->data->subjects[3].empty());
 }
 

@@ -55,6 +55,18 @@ public:
         return openSucceeds;
     }
 
+    bool SetUpPrinter(QWidget*, QPrinter& printer) override
+    {
+        ++printerSetups;
+        return printerSetup ? printerSetup(printer) : false;
+    }
+
+    bool ChooseFont(QWidget*, QFont& font, const std::function<void(const QFont&)>& apply) override
+    {
+        ++fontDialogs;
+        return fontDialog ? fontDialog(font, apply) : false;
+    }
+
     QDateTime Now() const override { return now; }
     int PixelsPerInch() const override { return pixelsPerInch; }
 
@@ -67,6 +79,12 @@ public:
     bool openSucceeds = true;
     QDateTime now{QDate(2026, 3, 7), QTime(9, 5, 3)};
     int pixelsPerInch = 96;
+    // The printer set-up and font dialogs: each answers through its function (which may
+    // change the printer or font and press Apply); without one it is cancelled.
+    std::function<bool(QPrinter&)> printerSetup;
+    int printerSetups = 0;
+    std::function<bool(QFont&, const std::function<void(const QFont&)>&)> fontDialog;
+    int fontDialogs = 0;
 
 private:
     riredudod::Platform* previous_;

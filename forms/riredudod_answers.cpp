@@ -1,0 +1,436 @@
+// The answer area of the main window: the shown question, the ticks, their colours and
+// verdict, the marking options and the answer keys.
+#include "riredudodmain.h"
+
+#include "ui_riredudodmain.h"
+
+#include "answercode.h"
+#include "attachment.h"
+#include "constants.h"
+#include "globalwindows.h"
+#include "platform.h"
+#include "qengine.h"
+#include "umeteo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPalette>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTextEdit>
+
+#include <array>
+
+using namespace riredudod;
+
+namespace {
+
+void SetTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void SetFieldBackground(QWidget* field, const QColor& colour)
+{
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, colour);
+    field->setPalette(palette);
+}
+
+void SetBoxBackground(QWidget* box, const QColor& colour)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Window, colour);
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
+}
+
+QColor ButtonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+const QColor RestTextColour(Qt::black);
+const QColor NoAnswerRestColour(128, 128, 128);
+
+// Unticks a radio button that auto-exclusivity would otherwise keep ticked.
+void UncheckRadio(QRadioButton* radio)
+{
+    radio->setAutoExclusive(false);
+    radio->setChecked(false);
+    radio->setAutoExclusive(true);
+}
+
+// Counts the window's own ticks for as long as it lives.
+class WindowTickScope {
+public:
+    explicit WindowTickScope(int& ticks) : ticks_(ticks) { ++ticks_; }
+    ~WindowTickScope() { --ticks_; }
+    WindowTickScope(const WindowTickScope&) = delete;
+    WindowTickScope& operator=(const WindowTickScope&) = delete;
+
+private:
+    int& ticks_;
+};
+
+bool SeveralTicksAllowed(const QEngine* engine, int32_t subject)
+{
+    if (!engine || subject < 0 || static_cast<std::size_t>(subject) >= engine->data->subjects.size())
+        return false;
+    return AllowsSeveralTicks(engine->data->subjects[static_cast<std::size_t>(subject)]);
+}
+
+} // namespace
+
+void TRiredudod::ConnectAnswerArea()
+{
+    // The no-answer choice is a fifth choice: it can be unticked again like the boxes.
+    ui->AwNO->setAutoExclusive(false);
+    for (QAbstractButton* choice : std::initializer_list<QAbstractButton*>{ui->AwA, ui->AwB, ui->AwC, ui->AwD,
+                                                                           ui->AwNO})
+        connect(choice, &QAbstractButton::toggled, this, [this, choice] { CheckAnswer(choice); });
+    for (QRadioButton* radio : {ui->NoMark, ui->MarkCurrAnswer, ui->MarkAllRightAnswers}) {
+        connect(radio, &QRadioButton::toggled, this, [this, radio](bool checked) {
+            if (checked)
+                MarkClick(radio);
+        });
+    }
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { Button1Click(ui->Button1); });
+    connect(ui->TA1, &QAction::triggered, this, [this] { TA1Click(ui->TA1); });
+    connect(ui->TB1, &QAction::triggered, this, [this] { TB1Click(ui->TB1); });
+    connect(ui->TC1, &QAction::triggered, this, [this] { TC1Click(ui->TC1); });
+    connect(ui->TD1, &QAction::triggered, this, [this] { TD1Click(ui->TD1); });
+    connect(ui->TNO1, &QAction::triggered, this, [this] { TNO1Click(ui->TNO1); });
+    connect(ui->LernGrid, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row < 0)
+            return;
+        bool canSelect = true;
+        LernGridSelectCell(ui->LernGrid, column, row, canSelect);
+        if (!canSelect)
+            ui->LernGrid->setCurrentItem(nullptr);
+    });
+}
+
+void TRiredudod::ResetLearnView()
+{
+    ClearQuestionFields();
+    UncheckOtherAnswers(QString());
+
+    ui->BRetry->setEnabled(false);
+    ui->LWiederholung->hide();
+    ui->next->setEnabled(false);
+    ui->BBack->setEnabled(false);
+    timer.stop();
+    ui->BAddRerty->setEnabled(false);
+    ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
+
+    const char* labels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};
+    for (int row = 0; row < 4; ++row) {
+        ui->LernGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(labels[row])));
+        ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
+    }
+
+    ExamHours = 3;
+    ExamMinutes = 30;
+    ExamSeconds = 1;
+
+    // The empty area shows no marks of the last question.
+    for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
+        SetTextColour(field, RestTextColour);
+    SetTextColour(ui->AwNOField, NoAnswerRestColour);
+    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
+        SetBoxBackground(box, ButtonFace());
+}
+
+QString TRiredudod::AnswerCodeToText(int32_t code)
+{
+    return QString::fromStdString(riredudod::AnswerCodeToText(code));
+}
+
+int32_t TRiredudod::AnswerLetterToIndex(const QString& letter)
+{
+    return riredudod::AnswerLetterToIndex(letter.toStdString());
+}
+
+int32_t TRiredudod::GetSelectedAnswerCode() const
+{
+    return AnswerCodeOfTicks({ui->AwA->isChecked(), ui->AwB->isChecked(), ui->AwC->isChecked(), ui->AwD->isChecked()},
+                             ui->AwNO->isChecked());
+}
+
+int32_t TRiredudod::StoredAnswer() const
+{
+    if (!Engine || Engine->position == -1)
+        return 0;
+    return Engine->GetCurrentEntry().answerCode;
+}
+
+void TRiredudod::ClearQuestionFields()
+{
+    for (QTextEdit* field : {ui->Frage, ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
+        field->clear();
+    ui->loesung->clear();
+}
+
+void TRiredudod::UncheckOtherAnswers(const QString& name)
+{
+    const std::array<QCheckBox*, 4> boxes = {ui->AwA, ui->AwB, ui->AwC, ui->AwD};
+    const std::array<QTextEdit*, 4> fields = {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField};
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i]->objectName() == name)
+            continue;
+        boxes[i]->setChecked(false);
+        SetFieldBackground(fields[i], Qt::white);
+    }
+    // Ticking the no-answer choice unticks the boxes and keeps itself.
+    if (ui->AwNO->objectName() != name)
+        ui->AwNO->setChecked(false);
+}
+
+void TRiredudod::PaintAnswerCode(int32_t code, const QColor& colour)
+{
+    const std::array<QCheckBox*, 4> boxes = {ui->AwA, ui->AwB, ui->AwC, ui->AwD};
+    const std::array<QTextEdit*, 4> fields = {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField};
+    for (int choice : AnswerCodeChoices(code)) {
+        if (choice == 4) {
+            SetTextColour(ui->AwNOField, colour);
+            continue;
+        }
+        SetTextColour(fields[choice], colour);
+        if (colour == SelectionColour) {
+            SetFieldBackground(fields[choice], SelectionBackground);
+            const WindowTickScope scope(WindowTicks);
+            boxes[choice]->setChecked(true);
+        } else {
+            SetBoxBackground(boxes[choice], colour);
+        }
+    }
+}
+
+void TRiredudod::RefreshAnswerMarks()
+{
+    for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
+        SetTextColour(field, RestTextColour);
+    SetTextColour(ui->AwNOField, NoAnswerRestColour);
+    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
+        SetBoxBackground(box, ButtonFace());
+    int32_t code = GetSelectedAnswerCode();
+    if (code == 0)
+        code = StoredAnswer();
+    PaintAnswerCode(code, SelectionColour);
+}
+
+void TRiredudod::MarkSolution(int32_t code)
+{
+    if (Mode >= 3 || !Engine)
+        return;
+    const int32_t solution = Engine->GetSolutionCode(false);
+    if (MarkAllSolutions) {
+        PaintAnswerCode(solution, SolutionColour);
+    } else if (MarkGivenAnswer && code != 0) {
+        // A right answer ends green; a wrong one keeps red beside the green solution.
+        PaintAnswerCode(code, WrongColour);
+        PaintAnswerCode(solution, SolutionColour);
+    }
+}
+
+void TRiredudod::ShowAnswerVerdict(int32_t code)
+{
+    if (code == 0)
+        return;
+    // An exam judges nothing on screen, whatever the marking options say.
+    if (Mode >= 3 || (!MarkAllSolutions && !MarkGivenAnswer) || !Engine) {
+        ui->loesung->setText(QStringLiteral("Beantwortet!"));
+        return;
+    }
+    ui->loesung->setText(code == Engine->GetSolutionCode(false) ? QStringLiteral("Richtig Beantwortet!")
+                                                               : QStringLiteral("Falsch Beantwortet!"));
+}
+
+void TRiredudod::UpdateCounterGrid()
+{
+    if (!Engine)
+        return;
+    const ANALYSE_STRUCT totals = Engine->GetSubjectTotals();
+    const int32_t values[] = {totals.right, totals.wrong, totals.asked, Engine->GetQuota()};
+    for (int row = 0; row < 4; ++row)
+        ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QString::number(values[row])));
+}
+
+void TRiredudod::CommitAnswer()
+{
+    const int32_t code = GetSelectedAnswerCode();
+    if (!UnitRunning || code == 0 || !Engine)
+        return;
+    Engine->CheckAnswer(code);
+    if (Mode >= 3)
+        return;
+    const bool repeatEntries = Engine->HasRepeatEntries();
+    if (ui->BRetry->isEnabled() != repeatEntries)
+        ui->BRetry->setEnabled(repeatEntries);
+    if (!ui->BRetry->isEnabled()) {
+        ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
+        RepeatMode = false;
+        ui->LWiederholung->hide();
+    }
+}
+
+void TRiredudod::CheckAnswer(QObject* Sender)
+{
+    for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
+        SetFieldBackground(field, Qt::white);
+
+    auto* choice = qobject_cast<QAbstractButton*>(Sender);
+    const bool isChoice = choice == ui->AwA || choice == ui->AwB || choice == ui->AwC || choice == ui->AwD ||
+                          choice == ui->AwNO;
+    if (!isChoice || !choice->isChecked()) {
+        RefreshAnswerMarks();
+        return;
+    }
+
+    const bool userTick = WindowTicks == 0;
+    // A stored answer is painted whole, so only the user's ticks settle the other choices.
+    if (userTick) {
+        if (choice == ui->AwNO)
+            UncheckOtherAnswers(choice->objectName());
+        else if (SeveralTicksAllowed(Engine, Subject))
+            ui->AwNO->setChecked(false);
+        else
+            UncheckOtherAnswers(choice->objectName());
+    }
+
+    const int32_t code = GetSelectedAnswerCode();
+    if (UnitRunning && code != 0) {
+        RefreshAnswerMarks();
+        PaintAnswerCode(code, SelectionColour);
+        MarkSolution(code);
+        ShowAnswerVerdict(code);
+        if (userTick && ui->NextQAtomaticON->isChecked() && !SteppedBack && !RepeatMode) {
+            NextQTimer.setInterval(1500);
+            NextQTimer.start();
+        }
+    }
+    SteppedBack = false;
+}
+
+void TRiredudod::ShowQuestion(QDATA_STRUCT q)
+{
+    UncheckOtherAnswers(QString());
+    ClearQuestionFields();
+    RefreshAnswerMarks();
+    UpdateCounterGrid();
+    const int32_t stored = StoredAnswer();
+    MarkSolution(stored);
+    ShowAnswerVerdict(stored);
+
+    ui->Frage->setPlainText(FromCp1252(TextAfterFirstBlank(q.question)));
+    ui->AwAField->setPlainText(FromCp1252(TextAfterFirstBlank(q.answers[0])));
+    ui->AwBField->setPlainText(FromCp1252(TextAfterFirstBlank(q.answers[1])));
+    ui->AwCField->setPlainText(FromCp1252(TextAfterFirstBlank(q.answers[2])));
+    // Pyrotechnik questions have three answers.
+    if (Subject != Pyrotechnik)
+        ui->AwDField->setPlainText(FromCp1252(TextAfterFirstBlank(q.answers[3])));
+    ui->FrageCount->setText(QString::number(q.number));
+
+    // Last, so a picture that cannot be shown leaves everything else in place.
+    ShowAttachmentOf(q.question);
+}
+
+void TRiredudod::ShowAttachmentOf(const std::string& question)
+{
+    const AttachmentChoice choice = ChooseAttachment(question, Subject, ToUtf8(Catalogue));
+    if (choice.navigationButton == AttachmentShow::Hide)
+        ui->BMotoNavAnlagen->hide();
+    else if (choice.navigationButton == AttachmentShow::Show)
+        ui->BMotoNavAnlagen->show();
+    if (!FMeteo)
+        return;
+    if (choice.window == AttachmentShow::Hide) {
+        FMeteo->hide();
+    } else if (choice.window == AttachmentShow::Show) {
+        FMeteo->show();
+        FMeteo->ShowAttachment(FromCp1252(choice.picture));
+    }
+}
+
+void TRiredudod::MarkClick(QObject*)
+{
+    RefreshAnswerMarks();
+    MarkGivenAnswer = ui->MarkCurrAnswer->isChecked();
+    MarkAllSolutions = ui->MarkAllRightAnswers->isChecked();
+    if (!UnitRunning)
+        return;
+    // The stored answer comes before the ticked selection here.
+    int32_t code = StoredAnswer();
+    if (code == 0)
+        code = GetSelectedAnswerCode();
+    MarkSolution(code);
+    ShowAnswerVerdict(code);
+}
+
+void TRiredudod::IMarkAllClick(QObject* Sender)
+{
+    if (ui->MarkAllRightAnswers->isChecked()) {
+        UncheckRadio(ui->MarkAllRightAnswers);
+    } else {
+        ui->MarkAllRightAnswers->setChecked(true);
+        UncheckRadio(ui->MarkCurrAnswer);
+    }
+    MarkClick(Sender);
+}
+
+void TRiredudod::IMarkCurrClick(QObject* Sender)
+{
+    if (ui->MarkCurrAnswer->isChecked()) {
+        UncheckRadio(ui->MarkCurrAnswer);
+    } else {
+        ui->MarkCurrAnswer->setChecked(true);
+        UncheckRadio(ui->MarkAllRightAnswers);
+    }
+    MarkClick(Sender);
+}
+
+void TRiredudod::Button1Click(QObject*)
+{
+    ui->MarkAllRightAnswers->setChecked(true);
+}
+
+void TRiredudod::LernGridSelectCell(QObject*, int, int, bool& CanSelect)
+{
+    CanSelect = false;
+}
+
+// A key acts as a click on its choice; the marks its tick painted stay.
+void TRiredudod::ToggleChoiceByKey(QAbstractButton* choice)
+{
+    if (UnitRunning)
+        choice->setChecked(!choice->isChecked());
+}
+
+void TRiredudod::TA1Click(QObject*)
+{
+    ToggleChoiceByKey(ui->AwA);
+}
+
+void TRiredudod::TB1Click(QObject*)
+{
+    ToggleChoiceByKey(ui->AwB);
+}
+
+void TRiredudod::TC1Click(QObject*)
+{
+    ToggleChoiceByKey(ui->AwC);
+}
+
+void TRiredudod::TD1Click(QObject*)
+{
+    ToggleChoiceByKey(ui->AwD);
+}
+
+void TRiredudod::TNO1Click(QObject*)
+{
+    ToggleChoiceByKey(ui->AwNO);
+}

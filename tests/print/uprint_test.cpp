@@ -1,0 +1,442 @@
+// The print window: what is chosen, checked, confirmed, previewed and printed.
+#include "window_fixture.h"
+
+#include "pdf_text.h"
+#include "platform.h"
+#include "printlayout.h"
+#include "catalogue.h"
+#include "qdata.h"
+#include "recording_device.h"
+#include "riredudodmain.h"
+#include "ui_uprint.h"
+#include "uprint.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPicture>
+#include <QPrinter>
+#include <QScrollArea>
+
+#include <set>
+
+using namespace testsupport;
+using riredudod::MessageAnswer;
+using riredudod::MessageButtons;
+using riredudod::PrintLayout;
+
+namespace {
+
+constexpr int TechnikCount = 40;
+
+// Technik question n: "1.n" as its number and a text of its own.
+QDATA_STRUCT TechnikQuestion(int n)
+{
+    QDATA_STRUCT q;
+    const std::string id = std::to_string(n);
+    q.question = "1." + id + " Technikfrage" + id + " nach dem Z\xFCndzeitpunkt eines Zweitaktmotors bei Vollgas";
+    const char* letters = "ABCD";
+    for (int a = 0; a < 4; ++a)
+        q.answers[static_cast<std::size_t>(a)] = std::string(1, letters[a]) + " Wahl" + id + letters[a];
+    q.key1 = std::string(1, letters[n % 4]);
+    return q;
+}
+
+class PrintWindowTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        std::vector<QDATA_STRUCT> technik;
+        for (int n = 0; n < TechnikCount; ++n)
+            technik.push_back(TechnikQuestion(n));
+        for (const char* id : {riredudod::CatalogueUltralight, riredudod::CatalogueHelicopter,
+                               riredudod::CatalogueGyroplane, riredudod::CatalogueParamotor}) {
+            const std::vector<std::string> files = riredudod::CatalogueFileNames(id);
+            WriteQuestionFile(work.toStdString() + "/" + files[riredudod::Technik], technik);
+            // Pyrotechnik stands for a subject without questions.
+            WriteQuestionFile(work.toStdString() + "/" + files[riredudod::Pyrotechnik], {});
+        }
+    }
+
+    TFPrint& Create(const char* catalogue = riredudod::CatalogueUltralight)
+    {
+        WriteSetting(riredudod::ValueCatalogue, catalogue);
+        riredudod::CreateWindows();
+        EXPECT_TRUE(platform.messages.empty());
+        return *FPrint;
+    }
+
+    Ui::TFPrint& Form() { return *FPrint->ui; }
+
+    void ChooseTechnik() { Form().Technik->setChecked(true); }
+
+    void ChooseRange(const QString& start, const QString& stop)
+    {
+        Form().PRange->setChecked(true);
+        Form().ERangeStart->setText(start);
+        Form().ERangeStop->setText(stop);
+    }
+
+    // The preview's lines, as drawn.
+    std::vector<RecordingDevice::Line> PreviewLines()
+    {
+        RecordingDevice device(793, 1000000);
+        QPainter painter(&device);
+        FPrint->Preview->play(&painter);
+        painter.end();
+        return device.Lines();
+    }
+
+    static QStringList Headers(const std::vector<RecordingDevice::Line>& lines)
+    {
+        QStringList headers;
+        for (const auto& line : lines) {
+            if (line.text.startsWith(QStringLiteral("Riredudod Lernprogramm")))
+                headers << line.text;
+        }
+        return headers;
+    }
+
+    QString PdfPath() const { return temp.filePath(QStringLiteral("Fragen.pdf")); }
+
+    // The printer set-up chooses "print to file" as PDF.
+    void PrintToFile()
+    {
+        platform.printerSetup = [this](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(PdfPath());
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(PrintWindowTest, SubjectChoiceFillsCountsAndDrawsAllQuestionsAtRandom)
+{
+    TFPrint& print = Create();
+    EXPECT_EQ(Form().PaintBox->width(), 793);
+    EXPECT_EQ(print.Subject, riredudod::Flugfunk);
+    EXPECT_EQ(Form().LQCount->text(), QStringLiteral("3"));
+
+    ChooseTechnik();
+    EXPECT_EQ(print.Subject, riredudod::Technik);
+    EXPECT_EQ(print.Questions->pickSubject, riredudod::Technik);
+    EXPECT_EQ(Form().LQCount->text(), QStringLiteral("40"));
+    EXPECT_EQ(Form().ERangeStop->text(), QStringLiteral("40"));
+    EXPECT_EQ(Form().RandomCount->text(), QStringLiteral("40"));
+    const std::set<int32_t> drawn(print.RandomSelection.begin(), print.RandomSelection.end());
+    EXPECT_EQ(print.RandomSelection.size(), 40u);
+    EXPECT_EQ(drawn.size(), 40u);
+    EXPECT_EQ(*drawn.rbegin(), 39);
+
+    // A subject without questions holds 0 and draws nothing, without a message.
+    Form().Pyrotechnik->setChecked(true);
+    EXPECT_EQ(Form().LQCount->text(), QStringLiteral("0"));
+    EXPECT_EQ(Form().RandomCount->text(), QStringLiteral("0"));
+    EXPECT_TRUE(print.RandomSelection.empty());
+    Form().RandomCount->setText(QStringLiteral("5"));
+    EXPECT_EQ(Form().RandomCount->text(), QStringLiteral("0"));
+    EXPECT_TRUE(print.RandomSelection.empty());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(PrintWindowTest, RandomCountIsKeptWithinTheSubject)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    const struct {
+        const char* typed;
+        const char* shown;
+        std::size_t drawn;
+        bool message;
+    } cases[] = {
+        {"10", "10", 10, false}, {"0", "1", 1, false},   {"99", "40", 40, false}, {"40", "40", 40, false},
+        {"-3", "-3", 0, false},  {"x", "x", 0, true},   {"", "", 0, true},      {"7", "7", 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform.messages.clear();
+        Form().RandomCount->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(Form().RandomCount->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(print.RandomSelection.size(), c.drawn);
+        EXPECT_EQ(std::set<int32_t>(print.RandomSelection.begin(), print.RandomSelection.end()).size(), c.drawn);
+        for (int32_t index : print.RandomSelection) {
+            EXPECT_GE(index, 0);
+            EXPECT_LT(index, TechnikCount);
+        }
+        ASSERT_EQ(platform.messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(platform.messages[0].text, QStringLiteral("Geben Sie einen gültigen Bereich ein !"));
+            EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Zeichenfehler !"));
+        }
+    }
+}
+
+TEST_F(PrintWindowTest, RangeIsCheckedBeforeAnythingIsLaidOut)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    const QString characterError = QStringLiteral("Zeichenfehler !");
+    const QString rangeError = QStringLiteral("Bereichsfehler !");
+    const struct {
+        const char* start;
+        const char* stop;
+        QString caption; // empty: accepted
+    } cases[] = {
+        {"1", "40", {}},           {"5", "5", {}},           {"40", "40", {}},          {"0", "5", rangeError},
+        {"6", "5", rangeError},    {"1", "41", rangeError},  {"41", "41", rangeError},  {"0", "0", rangeError},
+        {"a", "5", characterError}, {"1", "-5", characterError}, {"", "5", characterError}, {"1", "", characterError},
+        {" 1", "5", characterError},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + ".." + c.stop);
+        platform.messages.clear();
+        ChooseRange(QString::fromLatin1(c.start), QString::fromLatin1(c.stop));
+        EXPECT_EQ(print.CheckPrintRange(), c.caption.isEmpty());
+        if (c.caption.isEmpty()) {
+            EXPECT_TRUE(platform.messages.empty());
+            continue;
+        }
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, QStringLiteral("Geben Sie einen gültigen Bereich ein !"));
+        EXPECT_EQ(platform.messages[0].caption, c.caption);
+        // A refused range lays nothing out and keeps the fields' texts.
+        print.BPreviewClick();
+        EXPECT_EQ(print.Preview->size(), 0u);
+        EXPECT_EQ(Form().ERangeStart->text(), QString::fromLatin1(c.start));
+    }
+
+    // Other modes need no check, whatever the fields hold.
+    ChooseRange(QStringLiteral("x"), QStringLiteral("0"));
+    Form().PAll->setChecked(true);
+    platform.messages.clear();
+    EXPECT_TRUE(print.CheckPrintRange());
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(PrintWindowTest, RangeModeFieldsAndWhatEachModeLaysOut)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    EXPECT_FALSE(Form().ERangeStart->isEnabled());
+    ChooseRange(QStringLiteral("5"), QStringLiteral("5"));
+    EXPECT_TRUE(Form().ERangeStart->isEnabled());
+    EXPECT_TRUE(Form().ERangeStop->isEnabled());
+    EXPECT_EQ(print.GetPrintRange(), std::make_pair(4, 5));
+    // Random mode leaves the range fields as they are.
+    Form().PRandom->setChecked(true);
+    EXPECT_TRUE(Form().ERangeStop->isEnabled());
+    Form().RandomCount->setText(QStringLiteral("6"));
+    EXPECT_EQ(print.GetPrintRange(), std::make_pair(0, 6));
+    Form().PAll->setChecked(true);
+    EXPECT_FALSE(Form().ERangeStop->isEnabled());
+    EXPECT_EQ(print.GetPrintRange(), std::make_pair(0, TechnikCount));
+
+    // The range 5 to 5 previews question number 5 alone.
+    ChooseRange(QStringLiteral("5"), QStringLiteral("5"));
+    print.BPreviewClick();
+    QString all;
+    for (const auto& line : PreviewLines())
+        all += line.text + QLatin1Char('\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("1.4 Technikfrage4 ")));
+    EXPECT_EQ(all.count(QStringLiteral("Technikfrage")), 1);
+}
+
+TEST_F(PrintWindowTest, EveryShowingStartsInAllModeWithAnEmptyPreview)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    Form().PRandom->setChecked(true);
+    print.BPreviewClick();
+    EXPECT_GT(print.Preview->size(), 0u);
+    print.show();
+    EXPECT_TRUE(Form().PAll->isChecked());
+    EXPECT_FALSE(Form().ERangeStart->isEnabled());
+    ChooseRange(QStringLiteral("2"), QStringLiteral("3"));
+    print.BPreviewClick();
+    EXPECT_GT(print.Preview->size(), 0u);
+
+    Form().BClose->click();
+    EXPECT_FALSE(print.isVisible());
+    EXPECT_EQ(print.Preview->size(), 0u);
+    print.show();
+    EXPECT_TRUE(Form().PAll->isChecked());
+    EXPECT_FALSE(Form().ERangeStop->isEnabled());
+    EXPECT_EQ(print.Subject, riredudod::Technik);
+    EXPECT_EQ(print.Preview->size(), 0u);
+}
+
+TEST_F(PrintWindowTest, PreviewShowsEveryQuestionWithAHeaderPerPageAndCanBeScrolledToTheEnd)
+{
+    TFPrint& print = Create(riredudod::CatalogueHelicopter);
+    ChooseTechnik();
+    print.show();
+    Form().BPreview->click();
+    const auto lines = PreviewLines();
+    const QStringList headers = Headers(lines);
+    ASSERT_GE(headers.size(), 2);
+    for (int p = 0; p < headers.size(); ++p)
+        EXPECT_EQ(headers[p], PrintLayout::PageHeaderText(p + 1, QStringLiteral("ulhu"), riredudod::Technik));
+    QString all;
+    for (const auto& line : lines)
+        all += line.text + QLatin1Char('\n');
+    for (int n = 0; n < TechnikCount; ++n) {
+        const QString id = QString::number(n);
+        EXPECT_TRUE(all.contains(QStringLiteral("1.%1 Technikfrage%1 nach dem Zündzeitpunkt").arg(id))) << n;
+        EXPECT_TRUE(all.contains(QStringLiteral("D Wahl%1D").arg(id))) << n;
+    }
+    EXPECT_EQ(all.count(QStringLiteral("Antwort ")), TechnikCount);
+    // The last line lies within the preview area, which the scroll box can reach.
+    EXPECT_GT(Form().PaintBox->height(), static_cast<int>(lines.back().baseline));
+    EXPECT_GT(Form().PaintBox->height(), Form().ScrollBox1->viewport()->height());
+}
+
+TEST_F(PrintWindowTest, PageHeaderNamesTheCatalogueChosenAtStart)
+{
+    for (const char* catalogue : {riredudod::CatalogueUltralight, riredudod::CatalogueGyroplane,
+                                  riredudod::CatalogueParamotor, riredudod::CatalogueHelicopter}) {
+        SCOPED_TRACE(catalogue);
+        riredudod::DestroyWindows();
+        TFPrint& print = Create(catalogue);
+        Form().Luftrecht->setChecked(true);
+        print.BPreviewClick();
+        const QStringList headers = Headers(PreviewLines());
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_EQ(headers[0], PrintLayout::PageHeaderText(1, QString::fromLatin1(catalogue), riredudod::Luftrecht));
+    }
+}
+
+TEST_F(PrintWindowTest, PrintToFileWritesTheCountedPages)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    Form().RAEnd->setChecked(true);
+    PrintToFile();
+    Form().BPrint->click();
+
+    ASSERT_EQ(platform.printerSetups, 1);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Wollen Sie wirklich 40 Fragen drucken ?"));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
+    EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Hinweis!"));
+    EXPECT_EQ(platform.messages[1].buttons, MessageButtons::OkCancel);
+
+    const QStringList pages = PdfPages(PdfPath());
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_EQ(platform.messages[1].text,
+              QStringLiteral("Sie benötigen für den Ausdruck %1 Seiten!").arg(pages.size()));
+    for (int p = 0; p < pages.size(); ++p) {
+        EXPECT_TRUE(pages[p].simplified().startsWith(
+            PrintLayout::PageHeaderText(p + 1, QStringLiteral("dtul"), riredudod::Technik).simplified()))
+            << p;
+    }
+    const QString sheet = pages.join(QLatin1Char('\n')).simplified();
+    for (int n = 0; n < TechnikCount; ++n) {
+        const QString id = QString::number(n);
+        EXPECT_TRUE(sheet.contains(QStringLiteral("1.%1 Technikfrage%1 nach dem Zündzeitpunkt").arg(id))) << n;
+        EXPECT_TRUE(sheet.contains(QStringLiteral("A Wahl%1A").arg(id))) << n;
+        EXPECT_TRUE(sheet.contains(QStringLiteral("1.%1 Antwort %2").arg(id, QChar::fromLatin1("ABCD"[n % 4]))))
+            << n;
+    }
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Lösungen:")));
+    // The preview then shows what was printed.
+    EXPECT_GT(print.Preview->size(), 0u);
+}
+
+TEST_F(PrintWindowTest, CancelledPrintLeavesNoFile)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    PrintToFile();
+    const struct {
+        const char* name;
+        std::deque<MessageAnswer> answers;
+        bool setUpAccepts;
+        int setUps;
+        std::size_t messages;
+    } cases[] = {
+        {"cancel at the confirmation", {MessageAnswer::Cancel}, true, 0, 1},
+        {"cancel in the printer set-up", {MessageAnswer::Ok}, false, 1, 1},
+        {"cancel at the page count", {MessageAnswer::Ok, MessageAnswer::Cancel}, true, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.messages.clear();
+        platform.printerSetups = 0;
+        platform.answers = c.answers;
+        if (!c.setUpAccepts)
+            platform.printerSetup = [](QPrinter&) { return false; };
+        else
+            PrintToFile();
+        print.BPrintClick();
+        EXPECT_EQ(platform.printerSetups, c.setUps);
+        EXPECT_EQ(platform.messages.size(), c.messages);
+        EXPECT_FALSE(QFile::exists(PdfPath()));
+    }
+}
+
+TEST_F(PrintWindowTest, RandomSheetCountsAndPrintsTheDrawnQuestions)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    Form().PRandom->setChecked(true);
+    Form().RandomCount->setText(QStringLiteral("3"));
+    Form().RANo->setChecked(true);
+    PrintToFile();
+    print.BPrintClick();
+    ASSERT_GE(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Wollen Sie wirklich 3 Fragen drucken ?"));
+    const QString sheet = PdfPages(PdfPath()).join(QLatin1Char('\n')).simplified();
+    int last = -1;
+    for (int32_t index : print.RandomSelection) {
+        const QString id = QString::number(index);
+        // The question numbers are left out, the texts follow in the order drawn.
+        const int at = sheet.indexOf(QStringLiteral("Technikfrage%1 nach").arg(id));
+        EXPECT_GT(at, last) << index;
+        last = at;
+        EXPECT_FALSE(sheet.contains(QStringLiteral("1.%1 Technikfrage").arg(id)));
+    }
+    EXPECT_EQ(sheet.count(QStringLiteral("Technikfrage")), 3);
+    EXPECT_FALSE(sheet.contains(QStringLiteral("Antwort ")));
+}
+
+TEST_F(PrintWindowTest, ConfirmedFontRedrawsThePreviewAndApplyDoesNot)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    const QFont before = print.PrintFont;
+    QFont chosen(QStringLiteral("DejaVu Serif"), 14);
+
+    // Cancel keeps the font and the (empty) preview.
+    print.BFontClick();
+    EXPECT_EQ(platform.fontDialogs, 1);
+    EXPECT_EQ(print.PrintFont, before);
+    EXPECT_EQ(print.Preview->size(), 0u);
+
+    bool previewEmptyAfterApply = false;
+    platform.fontDialog = [&](QFont& font, const std::function<void(const QFont&)>& apply) {
+        apply(chosen);
+        previewEmptyAfterApply = print.Preview->size() == 0;
+        font = chosen;
+        return true;
+    };
+    Form().BFont->click();
+    EXPECT_TRUE(previewEmptyAfterApply);
+    EXPECT_EQ(print.PrintFont, chosen);
+    ASSERT_GT(print.Preview->size(), 0u);
+
+    RecordingDevice device(793, 1000000);
+    {
+        QPainter painter(&device);
+        print.Preview->play(&painter);
+    }
+    // The questions are drawn in the chosen font, the headers in their own.
+    int inChosenFont = 0;
+    for (const DrawnText& text : device.engine.texts) {
+        if (text.font.family() == chosen.family() && text.font.pointSize() == 14)
+            ++inChosenFont;
+    }
+    EXPECT_GT(inChosenFont, 100);
+}
