@@ -11,6 +11,7 @@
 #include "unav.h"
 #include "uprint.h"
 #include "ui_riredudodmain.h"
+#include "ui_uhelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -353,8 +355,23 @@ TEST_F(MenuTest, ViewAndHelpItemsShowTheirWindows)
     EXPECT_TRUE(FInfo->isVisible());
     EXPECT_EQ(FInfo->pos(), FRiredudod->pos() + QPoint(10, 50));
 
+    // Each opening starts again at the first help page, after the user has followed a link.
+    const QString start = dataFolder + QStringLiteral("/hilfe/hilfe.htm");
+    const QString other = dataFolder + QStringLiteral("/hilfe/weiter.htm");
+    QDir().mkpath(dataFolder + QStringLiteral("/hilfe"));
+    for (const QString& page : {start, other}) {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><a href=\"weiter.htm\">Weiter</a></body></html>");
+    }
     Form().Hilfe1->trigger();
     EXPECT_TRUE(FHelp->isVisible());
+    EXPECT_EQ(FHelp->ui->IE->source(), QUrl::fromLocalFile(start));
+    FHelp->ui->IE->setSource(QUrl::fromLocalFile(other));
+    FHelp->close();
+    Form().Hilfe1->trigger();
+    EXPECT_TRUE(FHelp->isVisible());
+    EXPECT_EQ(FHelp->ui->IE->source(), QUrl::fromLocalFile(start));
 
     FProfile->hide();
     FRiredudod->NeuesProfil1Click();
