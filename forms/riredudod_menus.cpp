@@ -87,6 +87,9 @@ void TRiredudod::Info2Click()
 
 void TRiredudod::Hilfe1Click()
 {
+    // Each opening starts again at the first page.
+    if (FHelp)
+        FHelp->ShowHelpPage(QStringLiteral("/hilfe/hilfe.htm"));
     ShowWindow(FHelp);
 }
 

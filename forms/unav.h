@@ -7,7 +7,7 @@ namespace Ui {
 class TFNav;
 }
 
-// The navigation-task window.
+// The navigation-task window: the task, the flight data and the task's attachment folder.
 class TFNav : public QWidget {
     Q_OBJECT
 
@@ -15,5 +15,15 @@ public:
     explicit TFNav(QWidget* owner = nullptr);
     ~TFNav() override;
 
+    void FormShow();
+    void BCloseClick();
+    void BAnlagenClick();
+
+    static QString TaskText();
+    static QString FlightDataText();
+
     std::unique_ptr<Ui::TFNav> ui;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -1,0 +1,162 @@
+// The help, attachment, navigation-task and about windows over the installed demo set.
+#include "demo_fixture.h"
+
+#include "globalwindows.h"
+#include "info.h"
+#include "riredudodmain.h"
+#include "ui_info.h"
+#include "ui_riredudodmain.h"
+#include "ui_uhelp.h"
+#include "ui_umeteo.h"
+#include "ui_unav.h"
+#include "uhelp.h"
+#include "umeteo.h"
+#include "unav.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+using namespace testsupport;
+using namespace riredudod;
+
+namespace {
+
+class SmallWindowsTest : public DemoWindowFixture {
+protected:
+    void SetUp() override
+    {
+        DemoWindowFixture::SetUp();
+        StartWith(CatalogueUltralight);
+    }
+
+    static QString HelpText() { return FHelp->ui->IE->toPlainText(); }
+};
+
+TEST_F(SmallWindowsTest, HelpOpensAtItsFirstPageAndFollowsLinks)
+{
+    EXPECT_EQ(FHelp->windowTitle(), QStringLiteral("Riredudod Lernprogramm"));
+    EXPECT_EQ(FHelp->size(), QSize(802, 548));
+    FRiredudod->Hilfe1Click();
+    EXPECT_TRUE(FHelp->isVisible());
+    const QUrl start = QUrl::fromLocalFile(dataFolder + QStringLiteral("/hilfe/hilfe.htm"));
+    EXPECT_EQ(FHelp->ui->IE->source(), start);
+    EXPECT_TRUE(HelpText().contains(QStringLiteral("Antworten und Markierungen")));
+
+    emit FHelp->ui->IE->anchorClicked(QUrl(QStringLiteral("#tasten")));
+    EXPECT_EQ(FHelp->ui->IE->source().fragment(), QStringLiteral("tasten"));
+    // A web link leaves through the desktop's browser; the page stays.
+    emit FHelp->ui->IE->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    ASSERT_EQ(platform.openedUrls.size(), 1u);
+    EXPECT_EQ(platform.openedUrls[0], QUrl(QStringLiteral("https://example.org/")));
+    EXPECT_EQ(FHelp->ui->IE->source().fragment(), QStringLiteral("tasten"));
+
+    // Hidden, the window keeps its page; opening it again starts at the first page.
+    QTest::mouseClick(FHelp->ui->Button1, Qt::LeftButton);
+    EXPECT_FALSE(FHelp->isVisible());
+    EXPECT_EQ(FHelp->ui->IE->source().fragment(), QStringLiteral("tasten"));
+    FRiredudod->Hilfe1Click();
+    EXPECT_EQ(FHelp->ui->IE->source(), start);
+}
+
+TEST_F(SmallWindowsTest, MissingHelpPageNamesTheFile)
+{
+    QFile::remove(dataFolder + QStringLiteral("/hilfe/hilfe.htm"));
+    FRiredudod->Hilfe1Click();
+    EXPECT_TRUE(FHelp->isVisible());
+    EXPECT_TRUE(HelpText().contains(QStringLiteral("Hilfeseite nicht gefunden")));
+    EXPECT_TRUE(HelpText().contains(dataFolder + QStringLiteral("/hilfe/hilfe.htm")));
+    EXPECT_TRUE(platform.messages.empty());
+
+    // A link to a missing page is reported the same way.
+    FHelp->ShowHelpPage(QStringLiteral("/hilfe/andere.htm"));
+    EXPECT_TRUE(HelpText().contains(dataFolder + QStringLiteral("/hilfe/andere.htm")));
+}
+
+TEST_F(SmallWindowsTest, AttachmentWindowFitsItsPicture)
+{
+    EXPECT_EQ(FMeteo->windowTitle(), QStringLiteral("Anlagen"));
+    EXPECT_EQ(FMeteo->pos(), FRiredudod->pos() + QPoint(620, 10));
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(work + QStringLiteral("/gfx/T4.jpg")));
+    FMeteo->show();
+    EXPECT_TRUE(FMeteo->ShowAttachment(QStringLiteral("T4")));
+    EXPECT_EQ(FMeteo->ui->Image->pixmap().size(), QSize(400, 300));
+    EXPECT_EQ(FMeteo->ui->IPanel->size(), QSize(400, 330));
+    EXPECT_EQ(FMeteo->frameGeometry().size(), QSize(400, 330));
+
+    // A picture that cannot be read keeps the sizes and hides the window.
+    QFile broken(work + QStringLiteral("/gfx/T5.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    EXPECT_FALSE(FMeteo->ShowAttachment(QStringLiteral("T5")));
+    EXPECT_FALSE(FMeteo->isVisible());
+    EXPECT_EQ(FMeteo->ui->IPanel->size(), QSize(400, 330));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Die Anlage ") + work + QStringLiteral("/gfx/T5.jpg konnte nicht geladen werden!"));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+}
+
+TEST_F(SmallWindowsTest, NavigationTaskWindowShowsTheTaskAndTheFlightData)
+{
+    Ui::TFNav& f = *FNav->ui;
+    EXPECT_EQ(FNav->windowTitle(), QStringLiteral("Navigations-Aufgabe"));
+    EXPECT_EQ(FNav->size(), QSize(688, 501));
+    const QStringList task = f.NavQuest->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(task.size(), 7);
+    EXPECT_EQ(task[0], QStringLiteral("Planen und berechnen Sie einen Streckenflug an einem Donnerstag."));
+    EXPECT_TRUE(task[1].isEmpty());
+    EXPECT_EQ(task[2].trimmed(), QStringLiteral("Startflugplatz:................EDVI Höxter-Holzminden"));
+    EXPECT_EQ(task[4].trimmed(), QStringLiteral("2. Zwischenlandung:.....EDXG Melle-Grönegau"));
+    EXPECT_EQ(task[6].trimmed(), QStringLiteral("Zielflugplatz:..................EDVI Höxter-Holzminden"));
+
+    const QStringList data = f.NavData->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(data.size(), 14);
+    EXPECT_EQ(data[1], QStringLiteral("Wind\t230° / 12 kts"));
+    EXPECT_EQ(data[6], QStringLiteral("Ausfliegbare Kraft-\t40 l"));
+    EXPECT_EQ(data[7], QStringLiteral("stoffmenge"));
+    EXPECT_EQ(data[9], QStringLiteral("Variation\tunabhängig vom Kartenaufdruck 7° West"));
+    EXPECT_EQ(data[13], QStringLiteral("\tanl. Auszüge aus dem GAFOR-Bericht"));
+    EXPECT_EQ(f.Label1->text(),
+              QStringLiteral("Die Anlagen und den GAFOR-Bericht finden Sie im Ordner \"Navigationsaufgabe\""));
+
+    FNav->show();
+    EXPECT_EQ(FNav->focusWidget(), f.BClose);
+    QTest::mouseClick(f.BClose, Qt::LeftButton);
+    EXPECT_FALSE(FNav->isVisible());
+}
+
+TEST_F(SmallWindowsTest, NavigationTaskFolderOpensOrIsReported)
+{
+    QTest::mouseClick(FNav->ui->BAnlagen, Qt::LeftButton);
+    ASSERT_EQ(platform.openedUrls.size(), 1u);
+    EXPECT_EQ(platform.openedUrls[0], QUrl::fromLocalFile(FRiredudod->WorkFolder + QStringLiteral("/Navigationsaufgabe")));
+    EXPECT_TRUE(platform.messages.empty());
+
+    platform.openSucceeds = false;
+    QTest::mouseClick(FNav->ui->BAnlagen, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") +
+                                             FRiredudod->WorkFolder +
+                                             QStringLiteral("/Navigationsaufgabe/NavaufgabeAnlagen.pdf"));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Ordner öffnen"));
+    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
+}
+
+TEST_F(SmallWindowsTest, AboutBoxShowsItsPicture)
+{
+    EXPECT_EQ(FInfo->windowTitle(), QStringLiteral("Über das Riredudod Lernprogramm"));
+    EXPECT_EQ(FInfo->size(), QSize(758, 498));
+    FRiredudod->Info2Click();
+    EXPECT_TRUE(FInfo->isVisible());
+    EXPECT_FALSE(FInfo->ui->Image1->pixmap().isNull());
+    EXPECT_EQ(FInfo->pos(), FRiredudod->pos() + QPoint(10, 50));
+}
+
+} // namespace
