@@ -14,6 +14,16 @@ void Analyse::AppendHistoryBlock(const std::string& filePath, const std::string&
     for (std::size_t s = 0; s < states.size(); ++s)
         totals.push_back(SumSubject(static_cast<int32_t>(s)));
 
+    // A save killed while appending can leave part of a block at the end; the new block must
+    // not land behind it, where it would be read out of step.
+    std::string existing;
+    if (ReadWholeFile(filePath, existing)) {
+        const std::size_t complete = CompleteHistoryLength(existing);
+        if (complete < existing.size() && !TruncateFile(filePath, complete)) {
+            ReportCannotWrite(filePath);
+            return;
+        }
+    }
     // One write for the whole block, so a failure never leaves half a block behind.
     if (!AppendToFile(filePath, BuildHistoryBlock(dateText, totals))) {
         ReportCannotWrite(filePath);

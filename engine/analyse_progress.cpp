@@ -20,6 +20,7 @@ int32_t Analyse::LoadProgressFile(const std::string& profileFilePath)
 {
     const std::string path = profileFilePath + "c";
     progressLoaded = false;
+    RemoveLeftoverTemporaries(path);
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) {
         ReportCannotOpen(path);

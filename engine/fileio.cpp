@@ -3,9 +3,13 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace riredudod {
 
@@ -27,6 +31,47 @@ bool WriteAll(int fd, const std::string& bytes)
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// "<prefix><pid>-<counter><suffix>": the temporary names of ReplaceFileAtomically.
+constexpr const char* TempPrefix = ".riredudod-";
+constexpr const char* TempSuffix = ".tmp";
+
+// The process id in a temporary file's name, or 0 when the name is not one of ours: either
+// the present form, or the older one (the target's name, ".tmp", pid, "-", counter), which
+// could grow too long for the file system but may still lie about from earlier runs.
+pid_t TempOwner(const std::string& name, const std::string& targetName)
+{
+    std::string middle;
+    const std::string prefix = TempPrefix;
+    const std::string suffix = TempSuffix;
+    const std::string oldPrefix = targetName + ".tmp";
+    if (name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0
+        && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    else if (!targetName.empty() && name.size() > oldPrefix.size() && name.compare(0, oldPrefix.size(), oldPrefix) == 0)
+        middle = name.substr(oldPrefix.size());
+    else
+        return 0;
+
+    const std::size_t dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9 || dash + 1 == middle.size())
+        return 0;
+    for (std::size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9'))
+            return 0;
+    return static_cast<pid_t>(std::atol(middle.substr(0, dash).c_str()));
+}
+
+bool ProcessRuns(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -51,6 +96,36 @@ void SyncDirectory(const std::string& dir)
 
 } // namespace
 
+void RemoveLeftoverTemporaries(const std::string& path)
+{
+    const std::string dir = DirectoryOf(path);
+    const std::string targetName = NameOf(path);
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder)
+        return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(folder)) {
+        const pid_t owner = TempOwner(entry->d_name, targetName);
+        // Our own saves run one at a time and remove their file, so a name of ours is never
+        // in use here; another process's file goes only once that process has ended.
+        if (owner > 0 && owner != ::getpid() && !ProcessRuns(owner))
+            leftovers.push_back(dir + "/" + entry->d_name);
+    }
+    ::closedir(folder);
+    for (const std::string& file : leftovers)
+        ::unlink(file.c_str());
+}
+
+bool TruncateFile(const std::string& path, std::size_t length)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    return ok;
+}
+
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
     static std::atomic<unsigned> counter{0};
@@ -59,10 +134,13 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return false;
 
+    RemoveLeftoverTemporaries(path);
+    // A short name: the target's own name may already take nearly all the file system allows.
+    const std::string dir = DirectoryOf(path);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temp = dir + "/" + TempPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++) + TempSuffix;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return false;
@@ -78,7 +156,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
         ::unlink(temp.c_str());
         return false;
     }
-    SyncDirectory(DirectoryOf(path));
+    SyncDirectory(dir);
     return true;
 }
 

@@ -91,4 +91,27 @@ void ParseHistoryFile(const std::string& bytes, SAVEANALYSE_STRUCT& save)
     save = std::move(loaded);
 }
 
+std::size_t CompleteHistoryLength(const std::string& bytes)
+{
+    ByteReader in(bytes);
+    std::string text;
+    if (!in.ReadScrambledString(text) || !in.ReadScrambledString(text))
+        return bytes.size();
+    std::size_t complete = in.Position();
+    while (!in.AtEnd()) {
+        int32_t last = 0;
+        if (!in.ReadScrambledString(text) || !in.ReadInt32(last) || last < 0)
+            break;
+        // The block's pairs of right and wrong, two int32 each.
+        const uint64_t pairs = static_cast<uint64_t>(last) + 1;
+        if (pairs > in.Remaining() / 8)
+            break;
+        int32_t value = 0;
+        for (uint64_t i = 0; i < pairs * 2; ++i)
+            in.ReadInt32(value);
+        complete = in.Position();
+    }
+    return complete;
+}
+
 } // namespace riredudod

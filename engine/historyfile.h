@@ -1,6 +1,7 @@
 #pragma once
 #include "structs.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,11 @@ std::string BuildHistoryBlock(const std::string& dateText, const std::vector<ANA
 // A record is kept only when both of its numbers were read; a cut string reads as empty and
 // ends the data, as does a negative k.
 void ParseHistoryFile(const std::string& bytes, SAVEANALYSE_STRUCT& save);
+
+// The length of the header and the complete history blocks at the start of a profile file.
+// What follows them (a block cut by a killed save, or bytes that no block of ours can start
+// with) would put every block appended behind it out of step. A file whose header cannot be
+// read gives its whole length: there is nothing of ours to cut it back to.
+std::size_t CompleteHistoryLength(const std::string& bytes);
 
 } // namespace riredudod

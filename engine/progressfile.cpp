@@ -101,6 +101,9 @@ bool ParseProgressFile(const std::string& bytes, const std::vector<int32_t>& que
             if (e.questionIndex < 0 || e.questionIndex >= questionCounts[s] || e.position < 0
                 || e.position >= positions || !seen.insert(e.position).second)
                 return false;
+            // The entry is shown as the question at its position and judged against it.
+            if (loaded.order[s][static_cast<std::size_t>(e.position)].questionIndex != e.questionIndex)
+                return false;
         }
     }
 
@@ -116,7 +119,7 @@ bool ParseProgressFile(const std::string& bytes, const std::vector<int32_t>& que
         for (ANALYSE_STRUCT& e : list) {
             if (!in.ReadInt32(e.right) || !in.ReadInt32(e.asked) || !in.ReadInt32(e.wrong))
                 return false;
-            if (!IsFlag(e.right) || !IsFlag(e.wrong) || e.asked < 0)
+            if (!IsFlag(e.right) || !IsFlag(e.wrong) || (e.right == 1 && e.wrong == 1) || e.asked < 0)
                 return false;
         }
     }

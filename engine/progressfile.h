@@ -23,8 +23,9 @@ std::string BuildProgressFile(int32_t orderMode, const std::vector<std::vector<U
 // Checks a whole continuation file against the loaded catalogue (questionCounts: the number
 // of questions of each subject) and fills out only when everything fits: one order, repeat
 // and state list per subject, each order and state list as long as its subject, question
-// indices and repeat positions inside their lists, no repeat position twice, flags 0 or 1,
-// order 0 or 1, and no bytes missing or left over.
+// indices and repeat positions inside their lists, no repeat position twice, each repeat
+// entry naming the question that the order list holds at its position, flags 0 or 1 and
+// never right and wrong at once, order 0 or 1, and no bytes missing or left over.
 bool ParseProgressFile(const std::string& bytes, const std::vector<int32_t>& questionCounts, ProgressLists& out);
 
 } // namespace riredudod

@@ -6,9 +6,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <set>
+#include <system_error>
 #include <utility>
 
 using namespace riredudod;
+
+namespace {
+
+// The engine and the print window load the same files; a damaged one is reported once a run.
+bool FirstReportOfDamage(const std::string& fileName)
+{
+    static std::set<std::string> reported;
+    std::error_code error;
+    const std::filesystem::path where = std::filesystem::absolute(fileName, error);
+    return reported.insert(error ? fileName : where.lexically_normal().string()).second;
+}
+
+} // namespace
 
 QDATA::QDATA()
 {
@@ -45,23 +61,33 @@ int32_t QDATA::LoadQuestionFile(const std::string& fileName)
     // records before it are kept.
     std::string key;
     std::string separator;
+    bool damaged = false;
     while (!reader.AtEnd()) {
         QDATA_STRUCT q;
         if (!reader.ReadScrambledString(q.question) || !reader.ReadScrambledString(q.answers[0])
             || !reader.ReadScrambledString(q.answers[1]) || !reader.ReadScrambledString(q.answers[2])
-            || !reader.ReadScrambledString(q.answers[3]) || !reader.ReadScrambledString(key))
+            || !reader.ReadScrambledString(q.answers[3]) || !reader.ReadScrambledString(key)) {
+            damaged = true;
             break;
+        }
         SplitKey(key, q.key1, q.key2);
         list.push_back(std::move(q));
         // The last record of a file may lack its separator.
-        if (!reader.AtEnd() && !reader.ReadScrambledString(separator))
+        if (!reader.AtEnd() && !reader.ReadScrambledString(separator)) {
+            damaged = true;
             break;
+        }
     }
 
     if (list.size() < list.capacity() / 2)
         list.shrink_to_fit();
     const auto count = static_cast<int32_t>(list.size());
     subjects.push_back(std::move(list));
+    // Without a word the user would just see a short or empty subject.
+    if (damaged && FirstReportOfDamage(fileName))
+        ReportError("Die Datei " + fileName + " ist beschädigt. Es wurden nur " + std::to_string(count)
+                        + " Fragen geladen.",
+                    ErrorCaption);
     return count;
 }
 

@@ -13,7 +13,9 @@ public:
 
     // Loads one question file and appends its questions as the next subject.
     // Returns the number of questions read; 0 (with an empty subject) when the file cannot
-    // be opened, which is reported as "Konnte <file> nicht öffnen!".
+    // be opened, which is reported as "Konnte <file> nicht öffnen!". A file that ends inside
+    // a record or holds an impossible length keeps the complete questions before the damage
+    // and is reported, once a run, as damaged with the number of questions loaded.
     int32_t LoadQuestionFile(const std::string& fileName);
 
     // An index 0..n-1 not drawn before in the current cycle; the cycle restarts once all

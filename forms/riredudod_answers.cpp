@@ -64,6 +64,17 @@ void UncheckRadio(QRadioButton* radio)
     radio->setAutoExclusive(true);
 }
 
+// Unticks a chosen marking option, which may leave none chosen, or chooses it instead of `other`.
+void ToggleMarkOption(QRadioButton* option, QRadioButton* other)
+{
+    if (option->isChecked()) {
+        UncheckRadio(option);
+    } else {
+        option->setChecked(true);
+        UncheckRadio(other);
+    }
+}
+
 // Counts the window's own ticks for as long as it lives.
 class WindowTickScope {
 public:
@@ -373,23 +384,13 @@ void TRiredudod::MarkClick(QObject*)
 
 void TRiredudod::IMarkAllClick(QObject* Sender)
 {
-    if (ui->MarkAllRightAnswers->isChecked()) {
-        UncheckRadio(ui->MarkAllRightAnswers);
-    } else {
-        ui->MarkAllRightAnswers->setChecked(true);
-        UncheckRadio(ui->MarkCurrAnswer);
-    }
+    ToggleMarkOption(ui->MarkAllRightAnswers, ui->MarkCurrAnswer);
     MarkClick(Sender);
 }
 
 void TRiredudod::IMarkCurrClick(QObject* Sender)
 {
-    if (ui->MarkCurrAnswer->isChecked()) {
-        UncheckRadio(ui->MarkCurrAnswer);
-    } else {
-        ui->MarkCurrAnswer->setChecked(true);
-        UncheckRadio(ui->MarkAllRightAnswers);
-    }
+    ToggleMarkOption(ui->MarkCurrAnswer, ui->MarkAllRightAnswers);
     MarkClick(Sender);
 }
 

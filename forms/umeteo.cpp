@@ -23,6 +23,8 @@ TFMeteo::TFMeteo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFMet
     // The window comes up beside the question; the answer keys must stay with the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     ScaleForScreen(this);
+    // A single border: only a new picture changes the size.
+    setFixedSize(size());
     if (FRiredudod)
         move(FRiredudod->pos() + QPoint(620, 10));
     ui->Image->installEventFilter(this);

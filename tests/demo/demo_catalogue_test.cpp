@@ -1,5 +1,6 @@
 // The demo set as the program meets it: the question files in build/work/data, the pictures in
 // gfx/ and the attachment folders, checked against the readable sources in catalogue/.
+#include "attachment.h"
 #include "catalogue_fixture.h"
 #include "constants.h"
 #include "qdata.h"
@@ -49,40 +50,14 @@ struct Attachment {
     bool folderButton = false;
 };
 
-// The attachment rules of the question display, on the whole question text.
+// The question display's own attachment rules, on the whole question text.
 Attachment AttachmentOf(const std::string& catalogue, int subject, const std::string& text)
 {
+    const AttachmentChoice choice = ChooseAttachment(text, subject, catalogue);
     Attachment a;
-    auto after = [&text](const std::string& search, std::size_t offset, std::size_t count) -> std::optional<std::string> {
-        const std::size_t p = text.find(search);
-        if (p == std::string::npos)
-            return std::nullopt;
-        return text.substr(p + offset, count);
-    };
-    if (subject == Meteorologie) {
-        if (auto name = after("(s. Anlage M", 11, 2))
-            a.picture = *name;
-    }
-    if (catalogue == CatalogueHelicopter && subject == Technik) {
-        if (auto c = after("(s. Anlage ", 11, 1))
-            a.picture = "ULHU_A" + *c;
-        else if (auto c2 = after("(Anlage ", 8, 1))
-            a.picture = "ULHU_A" + *c2;
-    }
-    if (catalogue == CatalogueParamotor) {
-        if (subject == Technik && text.find("Skizze") != std::string::npos) {
-            const std::size_t p = text.find("Skizze ");
-            a.picture = "MOSH_A" + (p == std::string::npos ? text.substr(6, 1) : text.substr(p + 7, 1));
-        }
-        if (subject == Verhalten) {
-            if (auto c = after("(Skizze ", 8, 1))
-                a.picture = "MOSH_V" + *c;
-        }
-        if (subject == NavAufgabe)
-            a.folderButton = text.find("Anlage ") != std::string::npos
-                || text.find("Ausschnitt aus der AIP") != std::string::npos
-                || text.find("(s.Anlage)") != std::string::npos;
-    }
+    if (choice.window == AttachmentShow::Show)
+        a.picture = choice.picture;
+    a.folderButton = choice.navigationButton == AttachmentShow::Show;
     return a;
 }
 

@@ -93,6 +93,23 @@ TEST_F(EngineTest, AnswersInRepeatModeChangeFlagsOnlyWhenRight)
     EXPECT_EQ(engine.GetSubjectTotals(), (ANALYSE_STRUCT{1, 2, 0}));
 }
 
+// Only a wrong answer outside repeat mode marks a position wrong: a question answered right
+// and put on the repeat list by hand keeps its right flag when it is missed in repeat mode.
+TEST_F(EngineTest, WrongAnswerInRepeatModeLeavesARightPositionsFlags)
+{
+    Load({8});
+    engine.StartUnit(0, 0);
+    GoTo(3);
+    EXPECT_TRUE(engine.CheckAnswer(1));
+    ASSERT_TRUE(engine.AddCurrentToRepeat());
+    EXPECT_EQ(EnterRepeatMode().number, 4);
+
+    EXPECT_FALSE(engine.CheckAnswer(2));
+    EXPECT_EQ(engine.analyse->states[0][3], (ANALYSE_STRUCT{0, 1, 0}));
+    EXPECT_EQ(RepeatPositions(0), std::vector<int32_t>{3});
+    EXPECT_EQ(engine.GetSubjectTotals(), (ANALYSE_STRUCT{0, 1, 0}));
+}
+
 // After a right answer the cursor already points at the next entry; committing again before
 // the next step must not take that other question off the list.
 TEST_F(EngineTest, SecondRightCommitWithoutAStepRemovesNoOtherEntry)

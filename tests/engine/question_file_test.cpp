@@ -227,6 +227,42 @@ TEST_F(QuestionFileTest, FileEndingAnywhereInsideARecordKeepsOnlyTheCompleteOnes
     EXPECT_EQ(Texts(LoadBytes(whole + "\x01\x02")), (std::vector<std::string>{"eins", "zwei"}));
 }
 
+TEST_F(QuestionFileTest, DamagedFileIsReportedOnceWithTheQuestionsLoaded)
+{
+    const std::string intact = Header() + Record("eins", "A", true) + Record("zwei", "B", true);
+    std::string badLength = intact;
+    AppendInt32(badLength, -5);
+    const std::string cut = intact + Record("drei", "C", false).substr(0, 30);
+    const std::string cutInFirst = Header() + Record("eins", "A", true).substr(0, 10);
+
+    EXPECT_EQ(LoadBytes(intact).size(), 2u);
+    EXPECT_TRUE(errors.Errors().empty());
+
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* count;
+    };
+    for (const Case& c : {Case{"data/a.dat", badLength, "2"}, Case{"data/b.dat", cut, "2"},
+                          Case{"data/c.dat", cutInFirst, "0"}}) {
+        SCOPED_TRACE(c.file);
+        WriteBytes(folder.Path() / c.file, c.bytes);
+        const std::size_t before = errors.Errors().size();
+        QDATA first;
+        first.LoadQuestionFile(c.file);
+        ASSERT_EQ(errors.Errors().size(), before + 1);
+        EXPECT_EQ(errors.Errors().back().text, std::string("Die Datei ") + c.file + " ist beschädigt. Es wurden nur "
+                                                   + c.count + " Fragen geladen.");
+        EXPECT_EQ(errors.Errors().back().caption, "Fehler!");
+
+        // The second catalogue of the run (the print window's) loads the file without a second box.
+        QDATA second;
+        second.LoadQuestionFile(c.file);
+        EXPECT_EQ(errors.Errors().size(), before + 1);
+        EXPECT_EQ(second.subjects.at(0).size(), first.subjects.at(0).size());
+    }
+}
+
 // Random pick without repetition.
 
 TEST(PickRandomUnused, SingleIndexIsAlwaysZeroAndLeavesNothingUsed)

@@ -28,7 +28,10 @@ TEST_P(ScalePercentTest, Rule)
 INSTANTIATE_TEST_SUITE_P(PixelsPerInch, ScalePercentTest,
                          ::testing::Values(std::pair{72, 100}, std::pair{96, 100}, std::pair{100, 100},
                                            std::pair{101, 99}, std::pair{120, 80}, std::pair{144, 56},
-                                           std::pair{199, 1}, std::pair{200, 100}, std::pair{288, 100}));
+                                           std::pair{199, 1}, std::pair{200, 100}, std::pair{288, 100}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return "ppi" + std::to_string(info.param.first);
+                         });
 
 TEST(ScaleWindow, ScalesGeometryAndExplicitFonts)
 {

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <ostream>
+
 using namespace testsupport;
 using riredudod::MessageAnswer;
 using riredudod::MessageButtons;
@@ -143,9 +145,18 @@ TEST_F(ProfileWindowTest, NameOfBlanksOnlyIsAccepted)
 }
 
 struct RejectedName {
+    const char* label;
     QString name;
     QString message;
 };
+
+void PrintTo(const RejectedName& c, std::ostream* os)
+{
+    QString shown;
+    for (const QChar ch : c.name)
+        shown += ch.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0')) : QString(ch);
+    *os << c.label << ": \"" << shown.toStdString() << '"';
+}
 
 class RejectedNameTest : public ProfileWindowTest, public ::testing::WithParamInterface<RejectedName> {};
 
@@ -170,16 +181,19 @@ const QString NotStorable = QStringLiteral("Der Profil-Name enthält Zeichen, di
 
 INSTANTIATE_TEST_SUITE_P(
     Names, RejectedNameTest,
-    ::testing::Values(RejectedName{QString(), NoName},
-                      RejectedName{QStringLiteral("a/b"), BadCharacter},
-                      RejectedName{QStringLiteral("a\\b"), BadCharacter},
-                      RejectedName{QStringLiteral("Max?"), BadCharacter},
-                      RejectedName{QStringLiteral("Tab\there"), BadCharacter},
-                      RejectedName{QString(QChar(u'A')) + QChar(u'\0'), BadCharacter},
-                      RejectedName{QStringLiteral(".."), DotName}, RejectedName{QStringLiteral("."), DotName},
-                      RejectedName{QStringLiteral("Ωmega"), NotStorable},
-                      RejectedName{QString(81, QChar(u'x')), QStringLiteral("Der Profil-Name ist zu lang. Bitte "
-                                                                            "verwenden Sie höchstens 80 Zeichen.")}));
+    ::testing::Values(RejectedName{"empty", QString(), NoName},
+                      RejectedName{"slash", QStringLiteral("a/b"), BadCharacter},
+                      RejectedName{"backslash", QStringLiteral("a\\b"), BadCharacter},
+                      RejectedName{"questionMark", QStringLiteral("Max?"), BadCharacter},
+                      RejectedName{"tab", QStringLiteral("Tab\there"), BadCharacter},
+                      RejectedName{"nul", QString(QChar(u'A')) + QChar(u'\0'), BadCharacter},
+                      RejectedName{"dotDot", QStringLiteral(".."), DotName},
+                      RejectedName{"dot", QStringLiteral("."), DotName},
+                      RejectedName{"notWindows1252", QStringLiteral("Ωmega"), NotStorable},
+                      RejectedName{"81characters", QString(81, QChar(u'x')),
+                                   QStringLiteral("Der Profil-Name ist zu lang. Bitte verwenden Sie höchstens 80 "
+                                                  "Zeichen.")}),
+    [](const ::testing::TestParamInfo<RejectedName>& info) { return std::string(info.param.label); });
 
 TEST(ProfileNameProblem, AcceptsOrdinaryNames)
 {

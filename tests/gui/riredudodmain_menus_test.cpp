@@ -11,6 +11,7 @@
 #include "unav.h"
 #include "uprint.h"
 #include "ui_riredudodmain.h"
+#include "ui_uhelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +20,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBrowser>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace testsupport;
 using riredudod::MessageButtons;
@@ -352,8 +355,23 @@ TEST_F(MenuTest, ViewAndHelpItemsShowTheirWindows)
     EXPECT_TRUE(FInfo->isVisible());
     EXPECT_EQ(FInfo->pos(), FRiredudod->pos() + QPoint(10, 50));
 
+    // Each opening starts again at the first help page, after the user has followed a link.
+    const QString start = dataFolder + QStringLiteral("/hilfe/hilfe.htm");
+    const QString other = dataFolder + QStringLiteral("/hilfe/weiter.htm");
+    QDir().mkpath(dataFolder + QStringLiteral("/hilfe"));
+    for (const QString& page : {start, other}) {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><a href=\"weiter.htm\">Weiter</a></body></html>");
+    }
     Form().Hilfe1->trigger();
     EXPECT_TRUE(FHelp->isVisible());
+    EXPECT_EQ(FHelp->ui->IE->source(), QUrl::fromLocalFile(start));
+    FHelp->ui->IE->setSource(QUrl::fromLocalFile(other));
+    FHelp->close();
+    Form().Hilfe1->trigger();
+    EXPECT_TRUE(FHelp->isVisible());
+    EXPECT_EQ(FHelp->ui->IE->source(), QUrl::fromLocalFile(start));
 
     FProfile->hide();
     FRiredudod->NeuesProfil1Click();
@@ -361,10 +379,16 @@ TEST_F(MenuTest, ViewAndHelpItemsShowTheirWindows)
     EXPECT_TRUE(platform.messages.empty());
 }
 
-TEST_F(MenuTest, QuitClosesTheMainWindow)
+TEST_F(MenuTest, QuitEndsTheProgramWhileOtherWindowsAreOpen)
 {
     Start();
-    Form().Beenden1->trigger();
+    Form().Hilfe1->trigger();
+    Form().Drucken1->trigger();
+    // The program ends when its event loop returns; the second timer only rescues a loop
+    // that would never end.
+    QTimer::singleShot(0, FRiredudod, [this] { Form().Beenden1->trigger(); });
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(FRiredudod->isVisible());
     // The close handler ran: the engine and the settings store are gone.
     EXPECT_EQ(FRiredudod->Engine, nullptr);

@@ -142,7 +142,10 @@ TEST_P(ContinueOrderTest, ContinueTakesTheOrderOfTheSavedUnit)
     EXPECT_TRUE(LearningViewShown());
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, ContinueOrderTest, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Orders, ContinueOrderTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int32_t>& info) {
+                             return std::string(info.param == 1 ? "randomOrder" : "catalogueOrder");
+                         });
 
 TEST_F(ModeSelectionTest, ContinueWithoutContinuationFileReportsAndStillSetsTheMode)
 {

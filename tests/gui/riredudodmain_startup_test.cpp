@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <ostream>
+
 using namespace testsupport;
 using riredudod::MessageButtons;
 
@@ -300,6 +302,11 @@ struct CatalogueCase {
     const char* checkedItem;
 };
 
+void PrintTo(const CatalogueCase& c, std::ostream* os)
+{
+    *os << "KAT \"" << c.kat << "\" loads " << c.catalogue;
+}
+
 class CatalogueSettingTest : public MainWindowStartTest, public ::testing::WithParamInterface<CatalogueCase> {};
 
 TEST_P(CatalogueSettingTest, KatChoosesCatalogueLabelAndMenuCheck)
@@ -327,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
         CatalogueCase{"ulhu", "ulhu", "     UL-Hubschrauber     ", 0xFFC0C0C0, "ULHubschruabert1"},
         CatalogueCase{"TSCH", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"},
         CatalogueCase{"", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"},
-        CatalogueCase{"tsch ", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"}));
+        CatalogueCase{"tsch ", "dtul", " UL-Flugzeuge | Trikes ", 0xFFC0DCC0, "AerodyngestULTrike1"}),
+    [](const ::testing::TestParamInfo<CatalogueCase>& info) { return NamePart(info.param.kat); });
 
 struct OptionCase {
     std::string hint;
@@ -335,6 +343,11 @@ struct OptionCase {
     bool keyboardHint;
     bool autoOn;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os)
+{
+    *os << "HINT \"" << c.hint << "\", AUTO \"" << c.autoNext << "\"";
+}
 
 class StartOptionTest : public MainWindowStartTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -355,7 +368,10 @@ TEST_P(StartOptionTest, HintAndAutoSettings)
 INSTANTIATE_TEST_SUITE_P(Options, StartOptionTest,
                          ::testing::Values(OptionCase{"off", "aon", false, true}, OptionCase{"", "", true, false},
                                            OptionCase{"OFF", "aoff", true, false},
-                                           OptionCase{"on", "AON", true, false}));
+                                           OptionCase{"on", "AON", true, false}),
+                         [](const ::testing::TestParamInfo<OptionCase>& info) {
+                             return "hint_" + NamePart(info.param.hint) + "_auto_" + NamePart(info.param.autoNext);
+                         });
 
 TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAppData)
 {
@@ -401,6 +417,11 @@ struct ModeCase {
     const char* checkedItem;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os)
+{
+    *os << "CMOD \"" << c.cmod << "\"";
+}
+
 class ModeRestoreTest : public MainWindowStartTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ModeRestoreTest, CmodWithoutContinuationFile)
@@ -420,7 +441,8 @@ TEST_P(ModeRestoreTest, CmodWithoutContinuationFile)
 INSTANTIATE_TEST_SUITE_P(Modes, ModeRestoreTest,
                          ::testing::Values(ModeCase{"rnd", 1, "Zufall1"}, ModeCase{"seq", 0, "Reihenfolge1"},
                                            ModeCase{"", 0, "Reihenfolge1"}, ModeCase{"RND", 0, "Reihenfolge1"},
-                                           ModeCase{"cnt", 0, "Reihenfolge1"}));
+                                           ModeCase{"cnt", 0, "Reihenfolge1"}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return NamePart(info.param.cmod); });
 
 TEST_F(MainWindowStartTest, ContinueModeRestoredWhenContinuationFileExists)
 {
@@ -535,6 +557,11 @@ struct ScaleCase {
     QSize central;
     qreal clockPoints; // LTime is 20 points in the form
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* os)
+{
+    *os << c.pixelsPerInch << " pixels per inch";
+}
 
 class MainWindowScaleTest : public MainWindowStartTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -17,11 +17,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// A setting's text as part of a test name: letters and digits stay, anything else becomes
+// "_", and an empty text reads "empty".
+inline std::string NamePart(const std::string& text)
+{
+    if (text.empty())
+        return "empty";
+    std::string name = text;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
 
 // Question counts of the fixture's catalogue, per subject.
 inline const std::vector<int32_t> FixtureCounts = {3, 4, 2, 5, 1, 3, 6, 2, 4};

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -419,6 +420,86 @@ TEST_F(EngineFilesTest, FailedHistoryWritesLeaveFileAndMemoryUnchanged)
     EXPECT_EQ(ReadBytes(profile), before);
     for (const auto& list : engine->analyse->save.history)
         EXPECT_TRUE(list.empty());
+}
+
+TEST_F(EngineFilesTest, TornBlockAtTheEndIsCutBeforeTheNextBlock)
+{
+    WriteProfileHeader(profile);
+    auto engine = NewEngine();
+    PlayUnit(*engine);
+    engine->AppendHistory(profile, "2.12.2026");
+    const std::string intact = ReadBytes(profile);
+    engine->AppendHistory(profile, "3.12.2026");
+    const std::string torn = ReadBytes(profile).substr(intact.size());
+    ASSERT_EQ(torn.size(), 4u + 9 * 4 + 4 + 9 * 8);
+
+    // Cut inside the date's length, inside its characters, before and after k, inside the pairs.
+    for (const std::size_t cut : {2u, 20u, 40u, 44u, 48u, 60u, 115u}) {
+        SCOPED_TRACE(cut);
+        WriteFile(profile, intact + torn.substr(0, cut));
+        engine->AppendHistory(profile, "4.12.2026");
+        const std::string bytes = ReadBytes(profile);
+        ASSERT_EQ(bytes.size(), intact.size() + torn.size());
+        EXPECT_EQ(bytes.substr(0, intact.size()), intact);
+
+        auto reader = NewEngine();
+        reader->LoadHistory(profile);
+        for (const auto& list : reader->analyse->save.history) {
+            ASSERT_EQ(list.size(), 2u);
+            EXPECT_EQ(list[1].date, "4.12.2026");
+        }
+        EXPECT_EQ(reader->analyse->save.history[0][1].right, 1);
+        EXPECT_EQ(reader->analyse->save.history[0][1].wrong, 1);
+    }
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(EngineFilesTest, LongestProfileNameSavesItsContinuationFile)
+{
+    // The profile window takes up to 80 characters; the euro sign takes three bytes each.
+    std::string name;
+    for (int i = 0; i < 80; ++i)
+        name += "\xE2\x82\xAC";
+    name += "__ul";
+    const fs::path folder = work.Path() / "profile" / name;
+    fs::create_directories(folder);
+    const std::string longProfile = (folder / (name + ".pfl")).string();
+
+    auto engine = NewEngine();
+    PlayUnit(*engine);
+    engine->SaveProgress(longProfile, 0);
+    engine->SaveProgress(longProfile, 0);
+    EXPECT_TRUE(capture.Errors().empty());
+    EXPECT_EQ(FileNames(folder), std::vector<std::string>{name + ".pflc"});
+
+    auto reader = NewEngine();
+    reader->LoadProgress(longProfile);
+    EXPECT_TRUE(reader->LastProgressLoadSucceeded());
+    EXPECT_EQ(reader->order, engine->order);
+}
+
+TEST_F(EngineFilesTest, LeftoversOfAKilledSaveGoAtTheNextSaveOrLoad)
+{
+    const fs::path folder = fs::path(profile).parent_path();
+    const auto leaveLeftovers = [&] {
+        // Saves killed in earlier runs: the present short name and the older long one.
+        WriteFile(folder / ".riredudod-999999999-4.tmp", "cut");
+        WriteFile(folder / "Anna__ul.pflc.tmp999999999-0", "cut");
+    };
+    WriteProfileHeader(profile);
+    auto engine = NewEngine();
+    PlayUnit(*engine);
+
+    leaveLeftovers();
+    engine->SaveProgress(profile, 0);
+    EXPECT_EQ(FileNames(folder).size(), 2u);
+
+    leaveLeftovers();
+    engine->LoadProgress(profile);
+    std::vector<std::string> names = FileNames(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Anna__ul.pfl", "Anna__ul.pflc"}));
+    EXPECT_TRUE(capture.Errors().empty());
 }
 
 TEST_F(EngineFilesTest, UnreadableProfileKeepsTheHistoryInMemory)

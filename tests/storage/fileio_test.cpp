@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace riredudod;
 using namespace storagetest;
@@ -28,6 +30,38 @@ TEST_F(FileIoTest, ReplaceWritesNewFileAndReplacesOldOneLeavingNoTemporaryFile)
     ASSERT_TRUE(ReplaceFileAtomically(target.string(), ""));
     EXPECT_EQ(ReadBytes(target), "");
     EXPECT_EQ(FileNames(Path("")), std::vector<std::string>{"a.pflc"});
+}
+
+TEST_F(FileIoTest, ReplaceWorksForANameAsLongAsTheFileSystemAllows)
+{
+    const fs::path target = Path(std::string(255, 'n'));
+    ASSERT_TRUE(ReplaceFileAtomically(target.string(), "eins"));
+    ASSERT_TRUE(ReplaceFileAtomically(target.string(), "zwei"));
+    EXPECT_EQ(ReadBytes(target), "zwei");
+    EXPECT_EQ(FileNames(Path("")), std::vector<std::string>{target.filename().string()});
+}
+
+TEST_F(FileIoTest, TemporariesOfEndedProcessesGoAtTheNextReplace)
+{
+    // No process has this id (ids stay below 2^22); the parent, the test runner, still runs.
+    const std::string ended = "999999999";
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::string> leftovers = {".riredudod-" + ended + "-0.tmp", ".riredudod-" + ended + "-17.tmp",
+                                                "a.pflc.tmp" + ended + "-3"};
+    const std::vector<std::string> kept = {".riredudod-" + running + "-0.tmp", "b.pflc.tmp" + ended + "-3",
+                                           ".riredudod-x-1.tmp", ".riredudod--1.tmp", "notes.tmp"};
+    for (const std::string& name : leftovers)
+        WriteFile(Path(name), "cut");
+    for (const std::string& name : kept)
+        WriteFile(Path(name), "keep");
+
+    ASSERT_TRUE(ReplaceFileAtomically(Path("a.pflc").string(), "x"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("a.pflc");
+    std::vector<std::string> names = FileNames(Path(""));
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(FileIoTest, ReplaceFailsWithoutFolderOrOverDirectory)

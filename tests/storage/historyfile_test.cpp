@@ -218,4 +218,32 @@ TEST(HistoryFile, HugeKReadsToTheEndWithoutIndexingPastTheLists)
     EXPECT_EQ(save.history[8][0].right, 16);
 }
 
+// Where the next block may be appended: behind the last complete one, and never before the
+// header, which has nothing of ours to cut back to.
+TEST(HistoryFile, CompleteLengthEndsAfterTheLastCompleteBlock)
+{
+    const std::string header = Header("Anna", "d");
+    const std::string two = header + Block("a", NinePairs(0), 8) + Block("b", NinePairs(1), 8);
+    std::string negativeDate;
+    AppendInt32(negativeDate, -1);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t expected;
+    } cases[] = {
+        {"header only", header, header.size()},
+        {"two blocks", two, two.size()},
+        {"third block cut", two + Block("c", NinePairs(2), 8).substr(0, 50), two.size()},
+        {"third block without its last byte", two + Block("c", NinePairs(2), 8).substr(0, 83), two.size()},
+        {"negative k", two + Block("c", NinePairs(2), -1), two.size()},
+        {"huge k", two + Block("c", NinePairs(2), INT32_MAX), two.size()},
+        {"negative date length", two + negativeDate, two.size()},
+        {"shorter block", header + Block("a", {{1, 2}}, 0), header.size() + 4 + 4 + 4 + 8},
+        {"header cut", header.substr(0, 9), 9},
+        {"empty file", "", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompleteHistoryLength(c.bytes), c.expected) << c.what;
+}
+
 } // namespace

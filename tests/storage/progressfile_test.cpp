@@ -119,6 +119,7 @@ std::vector<Damage> Damages()
         {"repeatPositionPastOrderList", [](std::string& b) { SetInt(b, 26, 4); }},
         {"negativeRepeatPosition", [](std::string& b) { SetInt(b, 26, -1); }},
         {"repeatEntryInEmptySubject", [](std::string& b) { SetInt(b, 27, 1); }},
+        {"repeatQuestionNotTheOneAtItsPosition", [](std::string& b) { SetInt(b, 25, 2); }},
         {"repeatPositionTwice",
          [](std::string& b) {
              SetInt(b, 24, 2);
@@ -130,6 +131,7 @@ std::vector<Damage> Damages()
         {"rightFlagTwo", [](std::string& b) { SetInt(b, 33, 2); }},
         {"negativeAskedCount", [](std::string& b) { SetInt(b, 34, -1); }},
         {"wrongFlagNegative", [](std::string& b) { SetInt(b, 35, -1); }},
+        {"rightAndWrongAtOnce", [](std::string& b) { SetInt(b, 36, 1); }},
     };
 }
 
