@@ -18,8 +18,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace riredudod {
@@ -159,7 +161,14 @@ Platform* SetPlatform(Platform* platform)
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                               MessageButtons buttons, MessageIcon icon)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    // A box that holds the input must never open behind a window that stays on top (the
+    // profile or the about window), where that window would cover its text.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        }))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->setWindowTitle(caption);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
@@ -325,8 +334,19 @@ bool ToCp1252(const QString& text, std::string& bytes)
 void ReportEngineErrorsInMessageBoxes()
 {
     SetErrorHandler([](const std::string& text, const std::string& caption) {
+        // One click can meet the same failure several times (a settings file that cannot be
+        // written fails every value the action stores); the user hears of it once. The
+        // record ends as soon as the program is back in its event loop.
+        static QStringList shownInThisAction;
+        const QString message = QString::fromStdString(caption) + QLatin1Char('\n') + QString::fromStdString(text);
+        if (shownInThisAction.contains(message))
+            return;
         MessageBox(QString::fromStdString(text), QString::fromStdString(caption), MessageButtons::Ok,
                    MessageIcon::Error, QApplication::activeWindow());
+        // Posted after the box has closed, so the box's own event loop cannot end the record.
+        if (shownInThisAction.isEmpty())
+            QTimer::singleShot(0, qApp, [] { shownInThisAction.clear(); });
+        shownInThisAction.append(message);
     });
 }
 
