@@ -61,8 +61,8 @@ QString AfterLeadIn(const QString& text)
 
 // Widths of one font on one device, looked up once per character.
 struct PrintLayout::FontMetricsCache {
-    FontMetricsCache(const QFont& f, QPaintDevice* device)
-        : font(f), drawFont(f), fm(f, device), fmf(f, device)
+    FontMetricsCache(const QFont& f, QPaintDevice* device, bool screen)
+        : font(f), drawFont(screen ? Hinted(f) : f), fm(drawFont, device), fmf(drawFont, device)
     {
         const double dpi = device ? device->logicalDpiY() : 96;
         h = f.pointSizeF() > 0 ? static_cast<int32_t>(std::lround(f.pointSizeF() * dpi / 72.0)) : f.pixelSize();
@@ -72,6 +72,14 @@ struct PrintLayout::FontMetricsCache {
         drawFont.setKerning(false);
         drawFont.setLetterSpacing(QFont::AbsoluteSpacing, 1);
         widths.fill(-1);
+    }
+
+    // Full hinting gives whole-pixel advances on the screen, so the preview's runs can be
+    // drawn together; the printer keeps the font's exact advances.
+    static QFont Hinted(QFont f)
+    {
+        f.setHintingPreference(QFont::PreferFullHinting);
+        return f;
     }
 
     QFont font;
@@ -127,7 +135,7 @@ void PrintLayout::UseFont(const QFont& f)
         }
     }
     if (!metrics) {
-        caches.push_back(std::make_unique<FontMetricsCache>(f, metricsDevice));
+        caches.push_back(std::make_unique<FontMetricsCache>(f, metricsDevice, !onPrinter));
         metrics = caches.back().get();
     }
 }
@@ -161,8 +169,15 @@ void PrintLayout::FlushRun(PRINTCONTEXT_STRUCT& ctx)
     if (run.isEmpty())
         return;
     QPainter& painter = *ctx.canvas;
-    painter.setFont(metrics->drawFont);
-    painter.setPen(colour);
+    // A picture records every state change, so only real changes are passed on.
+    if (painterMetrics != metrics) {
+        painter.setFont(metrics->drawFont);
+        painterMetrics = metrics;
+    }
+    if (painterColour != colour) {
+        painter.setPen(colour);
+        painterColour = colour;
+    }
     painter.drawText(QPoint(runStart.x(), runStart.y() + metrics->ascent), run);
     bottom = std::max(bottom, runStart.y() + metrics->fm.height());
     run.clear();
@@ -198,6 +213,7 @@ void PrintLayout::PrintText(const QString& text, PRINTCONTEXT_STRUCT& ctx)
     if (ctx.box) {
         QPainter& painter = *ctx.canvas;
         painter.setPen(QPen(Qt::black, 0));
+        painterColour = QColor();
         painter.setBrush(Qt::white);
         // The box spans x 1 to h and y PenY to PenY + h, right and bottom edges excluded.
         painter.drawRect(QRect(1, PenY, h - 2, h - 1));
@@ -401,6 +417,7 @@ void PrintLayout::Attach(PRINTCONTEXT_STRUCT& ctx, QPainter& painter, bool toPri
 {
     caches.clear();
     metricsDevice = painter.device();
+    onPrinter = toPrinter;
     pageWidth = width;
     pageHeight = height;
     PenX = 0;
@@ -412,6 +429,8 @@ void PrintLayout::Attach(PRINTCONTEXT_STRUCT& ctx, QPainter& painter, bool toPri
     ctx.toPrinter = toPrinter;
     ctx.page = 1;
     ctx.canvas = &painter;
+    painterMetrics = nullptr;
+    painterColour = QColor();
     UseFont(selection.font);
     UseColour(Qt::black);
 }

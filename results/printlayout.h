@@ -120,10 +120,13 @@ private:
     QColor colour = Qt::black;                      // its colour
     std::vector<std::unique_ptr<FontMetricsCache>> caches;
     FontMetricsCache* metrics = nullptr;
+    const FontMetricsCache* painterMetrics = nullptr; // what the painter holds
+    QColor painterColour;
     QPoint pen;                                     // the canvas's own pen, following the characters
     QString run;                                    // characters waiting to be drawn together
     QPoint runStart;
     QPaintDevice* metricsDevice = nullptr;
+    bool onPrinter = false; // the run's target, for the fonts' hinting
     std::function<void()> newPage;
     int32_t pageWidth = 0; // the right limit: the printer's page or the preview area's width
     double pageHeight = 0; // a printer page's, or the preview's unrounded page height

@@ -2,27 +2,208 @@
 
 #include "ui_statistik.h"
 
+#include "constants.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "qengine.h"
 #include "riredudodmain.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCloseEvent>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLineSeries>
 #include <QShowEvent>
+#include <QSignalBlocker>
+#include <QStackedBarSeries>
+#include <QValueAxis>
 
-TFPStatistik::TFPStatistik(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPStatistik>())
+using namespace riredudod;
+
+namespace {
+
+const char* const TabCaptions[] = {"Gesamt",     "Flugfunk",     "Technik",   "Pyrotechnik",        "Navigation",
+                                   "Nav-Aufgabe", "Meteorologie", "Luftrecht", "Verhalten i. b. F.", "M. Leistungsver."};
+const char* const ColumnHeadings[] = {"Flugfunk",     "Technik",   "Pyrotechnik", "Navigation", "NavAufgabe",
+                                      "Meteorologie", "Luftrecht", "Verhalten",   "M.Leistung."};
+const char* const RowHeadings[] = {"Richtig", "Falsch", "Erfragt", "Gesamt", "Fragen"};
+
+const QColor Red(0xFF, 0, 0);
+const QColor Green(0, 0x80, 0);
+const QColor Navy(0, 0, 0x80);
+
+void SetCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* item = grid->item(row, column)) {
+        item->setText(text);
+        return;
+    }
+    auto* item = new QTableWidgetItem(text);
+    grid->setItem(row, column, item);
+}
+
+void SetFixedCell(QTableWidget* grid, int row, int column, const QString& text)
+{
+    SetCell(grid, row, column, text);
+    grid->item(row, column)->setBackground(grid->palette().button());
+}
+
+// Rows share the grid's height, so the table keeps its shape on a scaled screen.
+void ShapeGrid(QTableWidget* grid)
+{
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+QLineSeries* AddLine(QChart* chart, const char* name, const QString& title, const QColor& colour)
+{
+    auto* series = new QLineSeries(chart);
+    series->setObjectName(QString::fromLatin1(name));
+    series->setName(title);
+    QPen pen(colour);
+    pen.setWidth(2);
+    series->setPen(pen);
+    series->setPointsVisible(true);
+    series->setMarkerSize(2);
+    chart->addSeries(series);
+    return series;
+}
+
+QValueAxis* AddAxis(QChart* chart, Qt::Alignment side)
+{
+    auto* axis = new QValueAxis(chart);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    font.setBold(true);
+    axis->setTitleFont(font);
+    axis->setTitleBrush(Qt::black);
+    chart->addAxis(axis, side);
+    return axis;
+}
+
+} // namespace
+
+TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFPStatistik>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     // Only closing the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    riredudod::ScaleForScreen(this);
-    setFixedSize(size());
-    riredudod::SetShowHint(this, false);
+    for (const char* caption : TabCaptions)
+        ui->TTopics->addTab(QString::fromUtf8(caption));
+    ui->TTopics->setDrawBase(false);
+    ui->TTopics->setExpanding(false);
+    // All ten tabs in one row, as flat buttons, whatever font the desktop substitutes.
+    ui->TTopics->setUsesScrollButtons(false);
+    ui->TTopics->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; border: 1px solid transparent; }"
+                                               "QTabBar::tab:selected { border: 1px solid palette(dark); background: palette(midlight); }"));
+    ui->TTopics->setFocus();
+    ui->ExamBox->raise();
+
+    ProfileName.clear();
+    ProfileDate.clear();
+    History.clear();
+    QuestionCounts.clear();
+
+    SetUpCurveChart();
+    SetUpBarCharts();
+    ScaleForScreen(this);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    ShapeGrid(ui->ErgebnisGrid);
+    ShapeGrid(ui->SumGrid);
+    for (int row = 1; row <= 5; ++row)
+        SetFixedCell(ui->ErgebnisGrid, row, 0, QString::fromLatin1(RowHeadings[row - 1]));
+    SetFixedCell(ui->ErgebnisGrid, 0, 0, QString());
+    for (int column = 1; column <= 9; ++column)
+        SetFixedCell(ui->ErgebnisGrid, 0, column, QString::fromLatin1(ColumnHeadings[column - 1]));
+    SetFixedCell(ui->SumGrid, 0, 0, QStringLiteral("Summe"));
+    SChartLeftAxis->setTitleText(QStringLiteral("Fragen (Anzahl)"));
+
+    connect(ui->TTopics, &QTabBar::currentChanged, this, &TFPStatistik::TTopicsChange);
+    connect(ui->MLernEinheiten, &QAction::triggered, this, &TFPStatistik::MLernEinheitenClick);
+    connect(ui->MTage, &QAction::triggered, this, &TFPStatistik::MTageClick);
+    connect(ui->MAbsolut, &QAction::triggered, this, &TFPStatistik::MAbsolutClick);
+    connect(ui->MRelativ, &QAction::triggered, this, &TFPStatistik::MRelativClick);
+    connect(ui->BClose, &QPushButton::clicked, this, &TFPStatistik::BCloseClick);
+    connect(ui->MBeenden, &QAction::triggered, this, &TFPStatistik::MBeendenClick);
+    connect(ui->NeuesProfil1, &QAction::triggered, this, &TFPStatistik::NeuesProfil1Click);
+    SetShowHint(this, false);
 }
 
 TFPStatistik::~TFPStatistik() = default;
+
+void TFPStatistik::SetUpCurveChart()
+{
+    QChart* chart = ui->SChart->chart();
+    chart->legend()->hide();
+    QFont titleFont(QStringLiteral("Arial"));
+    titleFont.setPixelSize(15);
+    titleFont.setBold(true);
+    chart->setTitleFont(titleFont);
+    chart->setTitleBrush(Navy);
+    chart->setTitle(QStringLiteral("Lernkurve : Gesamt"));
+    SChartFalse = AddLine(chart, "SChartFalse", QStringLiteral("Falsche Antworten"), Red);
+    SChartCorrect = AddLine(chart, "SChartCorrect", QStringLiteral("Richtige Antworten"), Green);
+    SDiff = AddLine(chart, "SDiff", QStringLiteral("Differenz"), Green);
+    SDiff->setVisible(false);
+    SChartLeftAxis = AddAxis(chart, Qt::AlignLeft);
+    SChartLeftAxis->setRange(0, 220);
+    SChartBottomAxis = AddAxis(chart, Qt::AlignBottom);
+    SChartBottomAxis->setTitleText(QStringLiteral("Lern-Einheit"));
+    SChartLeftAxis->setLabelFormat(QStringLiteral("%.0f"));
+    SChartBottomAxis->setLabelFormat(QStringLiteral("%.0f"));
+    for (QLineSeries* series : {SChartFalse, SChartCorrect, SDiff}) {
+        series->attachAxis(SChartBottomAxis);
+        series->attachAxis(SChartLeftAxis);
+    }
+    ui->Image1->raise();
+}
+
+void TFPStatistik::SetUpBarCharts()
+{
+    const std::pair<QChartView*, const char*> charts[] = {
+        {ui->CAll, "CAll"},     {ui->CFunk, "CFunk"},   {ui->CTech, "CTech"},   {ui->CPyro, "CPyro"},
+        {ui->CNav, "CNav"},     {ui->CNAuf, "CNAuf"},   {ui->CMeteo, "CMeteo"}, {ui->CRecht, "CRecht"},
+        {ui->CVerh, "CVerh"},   {ui->CLeist, "CLeist"}};
+    for (std::size_t i = 0; i < Bars.size(); ++i) {
+        const auto& [view, name] = charts[i];
+        QChart* chart = view->chart();
+        chart->legend()->hide();
+        chart->setBackgroundBrush(Qt::white);
+        chart->setBackgroundRoundness(0);
+        chart->setMargins(QMargins());
+        auto* series = new QStackedBarSeries(chart);
+        auto* wrong = new QBarSet(QString(), series);
+        wrong->setObjectName(QString::fromLatin1(name) + QStringLiteral("False"));
+        wrong->setColor(Red);
+        wrong->setBorderColor(Red);
+        auto* right = new QBarSet(QString(), series);
+        right->setObjectName(QString::fromLatin1(name) + QStringLiteral("Right"));
+        right->setColor(Green);
+        right->setBorderColor(Green);
+        series->append(wrong);
+        series->append(right);
+        series->setBarWidth(1.0);
+        chart->addSeries(series);
+        auto* categories = new QBarCategoryAxis(chart);
+        categories->append(QStringLiteral("1"));
+        categories->setVisible(false);
+        chart->addAxis(categories, Qt::AlignBottom);
+        series->attachAxis(categories);
+        auto* axis = new QValueAxis(chart);
+        axis->setVisible(false);
+        axis->setRange(0, 1);
+        chart->addAxis(axis, Qt::AlignLeft);
+        series->attachAxis(axis);
+        view->setInteractive(false);
+        Bars[i] = {view, wrong, right, axis};
+    }
+}
 
 void TFPStatistik::SetHistory(SAVEANALYSE_STRUCT history)
 {
@@ -31,39 +212,118 @@ void TFPStatistik::SetHistory(SAVEANALYSE_STRUCT history)
     History = std::move(history.history);
 }
 
-void TFPStatistik::ShowLearningUnitResult()
+void TFPStatistik::ShowResultView(const QString& caption, bool learningUnit)
 {
-    ShownResult = ResultKind::LearningUnit;
-    if (FRiredudod && FRiredudod->Engine) {
-        for (int32_t s = 0; s < 9; ++s)
-            FRiredudod->Engine->SelectSubject(s);
+    ui->ExamBox->show();
+    ui->MWerte->menuAction()->setEnabled(false);
+    ui->MXAchse->menuAction()->setEnabled(false);
+    ui->ExamBox->setTitle(caption);
+    ui->LearnResultBox->setVisible(learningUnit);
+}
+
+void TFPStatistik::ReadSubjectTotals(std::vector<ANALYSE_STRUCT>& totals, std::vector<int32_t>& quotas) const
+{
+    totals.assign(SubjectCount, ANALYSE_STRUCT{});
+    quotas.assign(SubjectCount, 0);
+    QEngine* engine = FRiredudod ? FRiredudod->Engine : nullptr;
+    if (!engine)
+        return;
+    for (int32_t s = 0; s < SubjectCount; ++s) {
+        engine->SelectSubject(s);
+        totals[static_cast<std::size_t>(s)] = engine->GetSubjectTotals();
+        quotas[static_cast<std::size_t>(s)] = engine->GetQuota();
     }
 }
 
-void TFPStatistik::ShowExamResult()
+void TFPStatistik::WriteResultTable(const ResultTable& table)
 {
-    ShownResult = ResultKind::Exam;
-    if (FRiredudod && FRiredudod->Engine) {
-        for (int32_t s = 0; s < 9; ++s)
-            FRiredudod->Engine->SelectSubject(s);
+    auto writeColumn = [](QTableWidget* grid, int column, const ResultColumn& values) {
+        const int32_t rows[] = {values.right, values.wrong, values.asked, values.answered, values.quota};
+        for (int row = 1; row <= 5; ++row)
+            SetCell(grid, row, column, QString::number(rows[row - 1]));
+    };
+    for (std::size_t s = 0; s < table.columns.size() && s < SubjectCount; ++s)
+        writeColumn(ui->ErgebnisGrid, static_cast<int>(s) + 1, table.columns[s]);
+    writeColumn(ui->SumGrid, 0, table.sums);
+}
+
+void TFPStatistik::ShowLearningUnitResult()
+{
+    ShowResultView(QStringLiteral("Ergebnis der letzten Lern-Einheit"), true);
+    std::vector<ANALYSE_STRUCT> totals;
+    std::vector<int32_t> quotas;
+    ReadSubjectTotals(totals, quotas);
+    const ResultTable table = LearningUnitTable(totals, quotas);
+    WriteResultTable(table);
+    for (std::size_t s = 0; s < table.columns.size(); ++s)
+        SetSubjectBars(static_cast<int32_t>(s), table.columns[s].wrong, table.columns[s].right, table.columns[s].quota);
+    SetSubjectBars(-1, table.sums.wrong, table.sums.right, table.sums.quota);
+    ShownResult = ResultKind::LearningUnit;
+}
+
+TFPStatistik::SubjectBar TFPStatistik::BarOf(int32_t subject) const
+{
+    if (subject < -1 || subject >= SubjectCount)
+        return {};
+    return Bars[static_cast<std::size_t>(subject + 1)];
+}
+
+void TFPStatistik::SetSubjectBars(int32_t subject, int32_t wrong, int32_t right, int32_t quota)
+{
+    const SubjectBar bar = BarOf(subject);
+    if (bar.chart)
+        SetBarValues(bar, wrong, right, quota);
+}
+
+void TFPStatistik::SetBarValues(const SubjectBar& bar, int32_t wrong, int32_t right, int32_t quota)
+{
+    // A bar reaches the top when every position of the unit was answered.
+    bar.axis->setRange(0, quota);
+    for (const auto& [set, value] : {std::pair{bar.wrong, wrong}, std::pair{bar.right, right}}) {
+        set->remove(0, set->count());
+        set->append(value);
     }
+}
+
+QString TFPStatistik::SubjectDisplayName(int32_t subject)
+{
+    static const char* const names[] = {"Flugfunk",     "Technik",   "Pyrotechnik",        "Navigation",
+                                        "NavAufgabe",   "Meteorologie", "Luftrecht",       "Verhalten i. B. F.",
+                                        "M. Leistungsvermögen"};
+    if (subject < 0 || subject >= SubjectCount)
+        return QString();
+    return QString::fromUtf8(names[subject]);
 }
 
 void TFPStatistik::FormShow()
 {
-    setWindowTitle(QStringLiteral("Lernverlauf für ") + riredudod::FromCp1252(ProfileName));
+    {
+        // Selecting the tab must not draw the curve a second time.
+        const QSignalBlocker blocker(ui->TTopics);
+        ui->TTopics->setCurrentIndex(0);
+    }
+    Redraw();
+    setWindowTitle(QStringLiteral("Lernverlauf für ") + FromCp1252(ProfileName));
+}
+
+void TFPStatistik::TTopicsChange()
+{
+    Redraw();
 }
 
 void TFPStatistik::FormClose()
 {
     if (FRiredudod)
         FRiredudod->setEnabled(true);
+    ui->ExamBox->hide();
+    ui->MWerte->menuAction()->setEnabled(true);
+    ui->MXAchse->menuAction()->setEnabled(true);
     ShownResult = ResultKind::None;
 }
 
 void TFPStatistik::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }

@@ -1,37 +1,92 @@
 #pragma once
+#include "examrules.h"
+#include "reporttext.h"
 #include "structs.h"
 
+#include <QMainWindow>
 #include <QString>
-#include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class QBarSet;
+class QChartView;
+class QLineSeries;
+class QValueAxis;
 
 namespace Ui {
 class TFPStatistik;
 }
 
-// The statistics window: learning curves and the result of the last unit or exam.
-class TFPStatistik : public QWidget {
+// The statistics window: learning curves, and over them the result of the last unit or exam.
+class TFPStatistik : public QMainWindow {
     Q_OBJECT
 
 public:
     // What the result view shows; the reports follow it, not the main window's mode.
     enum class ResultKind { None, LearningUnit, Exam };
 
+    // One stacked bar: the wrong answers at the bottom, the right ones on top.
+    struct SubjectBar {
+        QChartView* chart = nullptr;
+        QBarSet* wrong = nullptr;
+        QBarSet* right = nullptr;
+        QValueAxis* axis = nullptr;
+    };
+
     explicit TFPStatistik(QWidget* owner = nullptr);
     ~TFPStatistik() override;
 
+    // Learning history and the learning-unit result.
     void SetHistory(SAVEANALYSE_STRUCT history);
-    // Fill the result view from the engine of the main window; the engine is left with
-    // the last subject selected.
+    // Fill the result view from the main window's engine; the engine is left with the last
+    // subject selected.
     void ShowLearningUnitResult();
-    void ShowExamResult();
+    // subject -1 is all subjects together; any other number outside 0 to 8 does nothing.
+    void SetSubjectBars(int32_t subject, int32_t wrong, int32_t right, int32_t quota);
+    void SetBarValues(const SubjectBar& bar, int32_t wrong, int32_t right, int32_t quota);
+    static QString SubjectDisplayName(int32_t subject);
     void FormShow();
+    void TTopicsChange();
     void FormClose();
 
+    // Exam evaluation.
+    void ShowExamResult();
+    void SetResultIcon(int32_t index, bool passed);
+    void ExamResultText(const std::vector<int32_t>& failedSubjects, int32_t unanswered);
+    // Takes the wrongly answered questions off the engine's repeat lists.
+    std::vector<riredudod::WrongAnswerGroup> ListWrongAnswers();
+
+    // Learning curves.
+    void Redraw();
+    void CurveByUnit(int tab);
+    void CurveByDay(int tab);
+    void MLernEinheitenClick();
+    void MTageClick();
+    void MAbsolutClick();
+    void MRelativClick();
+
+    // Reports.
+    void BCloseClick();
+    void MBeendenClick();
+    void NeuesProfil1Click();
+    // DataFolder + "/profile/" + ProfileName + the catalogue's suffix.
+    QString ProfileFolder() const;
+    QString LearningReportPath() const;
+    QString ExamReportPath() const;
+
+    // The bar of a subject, -1 for all; none outside -1 to 8.
+    SubjectBar BarOf(int32_t subject) const;
+
     std::unique_ptr<Ui::TFPStatistik> ui;
+    QLineSeries* SChartFalse = nullptr;
+    QLineSeries* SChartCorrect = nullptr;
+    QLineSeries* SDiff = nullptr;
+    QValueAxis* SChartLeftAxis = nullptr;
+    QValueAxis* SChartBottomAxis = nullptr;
+
     std::string ProfileName; // Windows-1252, as stored in the profile file
     std::string ProfileDate;
     std::vector<std::vector<SAVEDATA_STRUCT>> History;
@@ -42,4 +97,18 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    void SetUpCurveChart();
+    void SetUpBarCharts();
+    void DrawCurve(int tab, bool byDay);
+    void ShowResultView(const QString& caption, bool learningUnit);
+    // Each subject's totals and quota from the main window's engine.
+    void ReadSubjectTotals(std::vector<ANALYSE_STRUCT>& totals, std::vector<int32_t>& quotas) const;
+    void WriteResultTable(const riredudod::ResultTable& table);
+    bool WriteReport();
+    void CloseResult();
+
+    // Index 0 is all subjects, index s + 1 subject s.
+    std::array<SubjectBar, 10> Bars;
 };

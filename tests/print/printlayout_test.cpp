@@ -77,7 +77,7 @@ protected:
             QPdfWriter writer(path);
             writer.setResolution(600);
             writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                             QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+                                             QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
             PrintLayout layout(selection);
             const int pages = layout.RenderPages(first, end, writer);
             if (pageCount)

@@ -2,6 +2,7 @@
 // Test helper: a platform whose message boxes answer from a queue and record what they
 // showed, with a fixed clock and screen. Installed for the lifetime of the object.
 #include "platform.h"
+#include "qt_print.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,12 +12,6 @@
 #include <functional>
 #include <ostream>
 #include <vector>
-
-// Readable failure messages for QString values.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace testsupport {
 

@@ -1,0 +1,23 @@
+#pragma once
+// A small RTF writer and reader for the reports: plain paragraphs of Windows-1252 text with
+// tabs, which is all the reports hold. The reader keeps the text of any RTF document, also
+// one a word processor has saved, and drops its formatting.
+#include <QString>
+#include <QStringList>
+
+#include <string>
+
+namespace riredudod {
+
+// A whole document: one paragraph per entry.
+std::string BuildRtf(const QStringList& paragraphs);
+// The paragraphs' markup alone, for the body of a document.
+std::string RtfParagraphs(const QStringList& paragraphs);
+// The text paragraphs of a document; false when the text is not a complete RTF document.
+bool ParseRtf(const std::string& rtf, QStringList& paragraphs);
+// Adds paragraphs at the end of an existing document, inside its final closing brace, and
+// leaves every byte before them as it was; false (rtf unchanged) when it is not a complete
+// RTF document.
+bool AppendToRtf(std::string& rtf, const QStringList& paragraphs);
+
+} // namespace riredudod

@@ -1,0 +1,118 @@
+#include "statistik.h"
+
+#include "ui_statistik.h"
+
+#include "curves.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QList>
+#include <QPointF>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace riredudod;
+
+namespace {
+
+// The values at x = 0, 1, 2, ..., replaced at once: point by point a long history redraws slowly.
+void ReplacePoints(QLineSeries* series, const std::vector<double>& values)
+{
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(values.size()));
+    for (std::size_t x = 0; x < values.size(); ++x)
+        points.append(QPointF(static_cast<double>(x), values[x]));
+    series->replace(points);
+}
+
+// Ticks at a round step (1, 2 or 5 times a power of ten) from 0, about `ticks` of them.
+void SetRoundTicks(QValueAxis* axis, double maximum, double ticks)
+{
+    const double rough = std::max(maximum, 1.0) / ticks;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double factor : {2.0, 5.0, 10.0}) {
+        if (step >= rough)
+            break;
+        step = factor * power;
+    }
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(std::max(step, 1.0));
+}
+
+} // namespace
+
+void TFPStatistik::Redraw()
+{
+    const int tab = ui->TTopics->currentIndex();
+    if (ui->MLernEinheiten->isChecked())
+        CurveByUnit(tab);
+    else if (ui->MTage->isChecked())
+        CurveByDay(tab);
+}
+
+void TFPStatistik::CurveByUnit(int tab)
+{
+    DrawCurve(tab, false);
+}
+
+void TFPStatistik::CurveByDay(int tab)
+{
+    DrawCurve(tab, true);
+}
+
+void TFPStatistik::DrawCurve(int tab, bool byDay)
+{
+    ui->SChart->chart()->setTitle(QStringLiteral("Lernkurve : ") + ui->TTopics->tabText(tab));
+    SChartBottomAxis->setTitleText(byDay ? QStringLiteral("Tag") : QStringLiteral("Lern-Einheit"));
+    const LearningCurve curve = BuildLearningCurve(History, QuestionCounts, tab, byDay, ui->MRelativ->isChecked());
+    SChartLeftAxis->setRange(0, curve.maximum);
+    SetRoundTicks(SChartLeftAxis, curve.maximum, 5);
+    ReplacePoints(SChartFalse, curve.wrong);
+    ReplacePoints(SChartCorrect, curve.right);
+    ReplacePoints(SDiff, curve.percent);
+    const std::size_t points = std::max({curve.wrong.size(), curve.right.size(), curve.percent.size()});
+    // The bottom axis follows the points, as an automatic axis does.
+    const double last = std::max<double>(1, static_cast<double>(points) - 1);
+    SChartBottomAxis->setRange(0, last);
+    SetRoundTicks(SChartBottomAxis, last, 8);
+}
+
+void TFPStatistik::MLernEinheitenClick()
+{
+    ui->MTage->setChecked(false);
+    ui->MLernEinheiten->setChecked(true);
+    Redraw();
+}
+
+void TFPStatistik::MTageClick()
+{
+    ui->MTage->setChecked(true);
+    ui->MLernEinheiten->setChecked(false);
+    Redraw();
+}
+
+void TFPStatistik::MAbsolutClick()
+{
+    ui->MAbsolut->setChecked(true);
+    ui->MRelativ->setChecked(false);
+    SChartFalse->setVisible(true);
+    SChartCorrect->setVisible(true);
+    SDiff->setVisible(false);
+    SChartLeftAxis->setTitleText(QStringLiteral("Fragen (Anzahl)"));
+    Redraw();
+}
+
+void TFPStatistik::MRelativClick()
+{
+    ui->MAbsolut->setChecked(false);
+    ui->MRelativ->setChecked(true);
+    SChartFalse->setVisible(false);
+    SChartCorrect->setVisible(false);
+    SDiff->setVisible(true);
+    SChartLeftAxis->setTitleText(QStringLiteral("Fragen (Prozent)"));
+    Redraw();
+}

@@ -1,0 +1,86 @@
+#include "statistik.h"
+
+#include "ui_statistik.h"
+
+#include "constants.h"
+#include "globalwindows.h"
+#include "platform.h"
+#include "qengine.h"
+#include "riredudodmain.h"
+
+#include <QPixmap>
+
+using namespace riredudod;
+
+void TFPStatistik::ShowExamResult()
+{
+    ShowResultView(QStringLiteral("Prüfungsergebnis"), false);
+    std::vector<ANALYSE_STRUCT> totals;
+    std::vector<int32_t> quotas;
+    ReadSubjectTotals(totals, quotas);
+    const ExamResult result = EvaluateExam(totals, quotas);
+    WriteResultTable(result.table);
+    for (const ExamMark& mark : result.marks) {
+        if (mark.index != MarkExam)
+            SetResultIcon(mark.index, mark.passed);
+    }
+    ExamResultText(result.failedSubjects, result.unanswered);
+    ShownResult = ResultKind::Exam;
+}
+
+void TFPStatistik::SetResultIcon(int32_t index, bool passed)
+{
+    QLabel* image = nullptr;
+    switch (index) {
+    case MarkExam: image = ui->IAll; break;
+    case MarkFlugfunk: image = ui->IFunk; break;
+    case MarkTechnik: image = ui->ITech; break;
+    case MarkNavigationPair: image = ui->INav; break;
+    case MarkMeteorologie: image = ui->IMeteo; break;
+    case MarkLuftrecht: image = ui->IRecht; break;
+    case MarkVerhaltenPair: image = ui->IVerh; break;
+    default: return;
+    }
+    const QString folder = FRiredudod ? FRiredudod->WorkFolder : QString();
+    QPixmap mark;
+    // A missing or unreadable picture leaves the mark neutral; the evaluation goes on.
+    if (!mark.load(folder + QStringLiteral("/gfx/") + QLatin1String(passed ? "1" : "0") + QLatin1String(BitmapEnding)))
+        mark.load(QStringLiteral(":/pictures/mark_neutral.png"));
+    image->setPixmap(mark);
+}
+
+void TFPStatistik::ExamResultText(const std::vector<int32_t>& failedSubjects, int32_t unanswered)
+{
+    const bool passed = static_cast<int32_t>(failedSubjects.size()) < FailedSubjectsForFail;
+    std::vector<WrongAnswerGroup> wrongAnswers;
+    if (!failedSubjects.empty())
+        wrongAnswers = ListWrongAnswers();
+    ui->ExamOutput->setPlainText(ExamResultLines(passed, unanswered, !failedSubjects.empty(), wrongAnswers)
+                                     .join(QLatin1Char('\n')));
+    SetResultIcon(MarkExam, passed);
+}
+
+std::vector<WrongAnswerGroup> TFPStatistik::ListWrongAnswers()
+{
+    std::vector<WrongAnswerGroup> groups;
+    QEngine* engine = FRiredudod ? FRiredudod->Engine : nullptr;
+    if (!engine)
+        return groups;
+    for (int32_t s = 0; s < SubjectCount; ++s) {
+        if (!engine->SelectSubject(s))
+            continue;
+        WrongAnswerGroup group;
+        group.subjectName = SubjectDisplayName(s);
+        QDATA_STRUCT question;
+        while (engine->PopRepeatQuestion(question)) {
+            WrongAnswer wrong;
+            wrong.question = FromCp1252(question.question);
+            wrong.answerIndex = TRiredudod::AnswerLetterToIndex(FromCp1252(question.key1));
+            for (std::size_t a = 0; a < wrong.answers.size(); ++a)
+                wrong.answers[a] = FromCp1252(question.answers[a]);
+            group.questions.push_back(std::move(wrong));
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}

@@ -1,0 +1,130 @@
+#include "statistik.h"
+
+#include "ui_statistik.h"
+
+#include "catalogue.h"
+#include "constants.h"
+#include "globalwindows.h"
+#include "platform.h"
+#include "profile.h"
+#include "reportfile.h"
+#include "riredudodmain.h"
+
+#include <QFileInfo>
+
+#include <exception>
+
+using namespace riredudod;
+
+namespace {
+
+ReportColumn GridColumn(const QTableWidget* grid, int column)
+{
+    auto cell = [grid, column](int row) {
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item ? item->text() : QString();
+    };
+    return {cell(0), {cell(1), cell(2), cell(3), cell(4)}};
+}
+
+} // namespace
+
+QString TFPStatistik::ProfileFolder() const
+{
+    if (!FRiredudod)
+        return QString();
+    // The folder of the profile file; file names are UTF-8, the stored name Windows-1252.
+    const QString profileFile =
+        FromUtf8(RelativeProfileFile(ToUtf8(FromCp1252(ProfileName)), ToUtf8(FRiredudod->Catalogue)));
+    return QFileInfo(FRiredudod->DataFolder + QLatin1Char('/') + profileFile).path();
+}
+
+QString TFPStatistik::LearningReportPath() const
+{
+    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ProfileName) + QStringLiteral("-Lernverlauf.rtf");
+}
+
+QString TFPStatistik::ExamReportPath() const
+{
+    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ProfileName) + QStringLiteral("-Prüfung.rtf");
+}
+
+bool TFPStatistik::WriteReport()
+{
+    if (ShownResult == ResultKind::None)
+        return true;
+    const bool exam = ShownResult == ResultKind::Exam;
+    const QString path = exam ? ExamReportPath() : LearningReportPath();
+    const QString fileName = FromCp1252(ProfileName) + (exam ? QStringLiteral("-Prüfung.rtf")
+                                                              : QStringLiteral("-Lernverlauf.rtf"));
+    ReportStatus status = ReportStatus::CannotWrite;
+    try {
+        if (exam) {
+            status = WriteExamReport(path, ui->ExamOutput->toPlainText().split(QLatin1Char('\n')));
+        } else {
+            // Date and time of the moment the report is written.
+            std::vector<ReportColumn> subjects;
+            for (int column = 1; column <= SubjectCount; ++column)
+                subjects.push_back(GridColumn(ui->ErgebnisGrid, column));
+            const QString block = LearningReportBlock(TodayText(), NowTimeText(), subjects, GridColumn(ui->SumGrid, 0));
+            status = AppendLearningReport(path, block.split(QLatin1Char('\n')));
+        }
+    } catch (const std::exception&) {
+        status = ReportStatus::CannotWrite;
+    }
+    switch (status) {
+    case ReportStatus::Written:
+        return true;
+    case ReportStatus::CannotOpen:
+        MessageBox(QStringLiteral("Speichern ist nicht möglich. Biete schließen Sie erst die Datei : ") + fileName,
+                   QStringLiteral("Fehler !"), MessageButtons::Ok, MessageIcon::None, this);
+        return false;
+    case ReportStatus::NotRtf:
+        MessageBox(QStringLiteral("Die Datei ") + fileName +
+                       QStringLiteral(" ist kein RTF-Dokument. Sie bleibt unverändert, der Bericht wird nicht gespeichert."),
+                   QStringLiteral("Fehler !"), MessageButtons::Ok, MessageIcon::None, this);
+        return false;
+    case ReportStatus::CannotWrite:
+        break;
+    }
+    MessageBox(QStringLiteral("Konnte in ") + path + QStringLiteral(" nicht schreiben!"), QString::fromLatin1(ErrorCaption),
+               MessageButtons::Ok, MessageIcon::Error, this);
+    return false;
+}
+
+void TFPStatistik::CloseResult()
+{
+    close();
+    if (FProfile)
+        FProfile->hide();
+}
+
+void TFPStatistik::BCloseClick()
+{
+    // On a failed report the result view stays, so the user can try again.
+    if (WriteReport())
+        CloseResult();
+}
+
+void TFPStatistik::MBeendenClick()
+{
+    if (!ui->ExamBox->isHidden())
+        BCloseClick();
+    else
+        CloseResult();
+}
+
+void TFPStatistik::NeuesProfil1Click()
+{
+    if (!FProfile)
+        return;
+    const QPoint place = pos() + QPoint(254, 50);
+    if (FProfile->isVisible()) {
+        FProfile->move(place);
+        FProfile->hide();
+        return;
+    }
+    // Placed after showing, since the profile window centres itself when first shown.
+    FProfile->show();
+    FProfile->move(place);
+}
