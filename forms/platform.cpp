@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -334,19 +333,8 @@ bool ToCp1252(const QString& text, std::string& bytes)
 void ReportEngineErrorsInMessageBoxes()
 {
     SetErrorHandler([](const std::string& text, const std::string& caption) {
-        // One click can meet the same failure several times (a settings file that cannot be
-        // written fails every value the action stores); the user hears of it once. The
-        // record ends as soon as the program is back in its event loop.
-        static QStringList shownInThisAction;
-        const QString message = QString::fromStdString(caption) + QLatin1Char('\n') + QString::fromStdString(text);
-        if (shownInThisAction.contains(message))
-            return;
         MessageBox(QString::fromStdString(text), QString::fromStdString(caption), MessageButtons::Ok,
                    MessageIcon::Error, QApplication::activeWindow());
-        // Posted after the box has closed, so the box's own event loop cannot end the record.
-        if (shownInThisAction.isEmpty())
-            QTimer::singleShot(0, qApp, [] { shownInThisAction.clear(); });
-        shownInThisAction.append(message);
     });
 }
 
