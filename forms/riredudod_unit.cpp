@@ -4,9 +4,14 @@
 #include "ui_riredudodmain.h"
 
 #include "constants.h"
+#include "examclock.h"
+#include "globalwindows.h"
 #include "platform.h"
 #include "qengine.h"
+#include "statistik.h"
 #include "uregistry.h"
+#include "unav.h"
+#include "umeteo.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +20,9 @@ using namespace riredudod;
 
 namespace {
 
+const QString SolutionSuffix = QStringLiteral(" ist die richtige Antwort !");
+const QString RepeatCaption = QStringLiteral("Wiederhol - Modus !");
+const QString RepeatEndCaption = QStringLiteral("Wiederholen Beenden");
 const QString HintCaption = QStringLiteral("Hinweis !");
 
 bool IsExam(int32_t mode)
@@ -23,6 +31,28 @@ bool IsExam(int32_t mode)
 }
 
 } // namespace
+
+void TRiredudod::ConnectUnitControl()
+{
+    connect(ui->GO, &QPushButton::clicked, this, &TRiredudod::GOClick);
+    connect(ui->next, &QPushButton::clicked, this, &TRiredudod::nextClick);
+    connect(ui->TNEXT1, &QAction::triggered, this, &TRiredudod::nextClick);
+    connect(ui->BBack, &QPushButton::clicked, this, &TRiredudod::BBackClick);
+    connect(ui->TBACK1, &QAction::triggered, this, &TRiredudod::BBackClick);
+    connect(ui->BLoesung, &QPushButton::clicked, this, &TRiredudod::BLoesungClick);
+    connect(ui->BRetry, &QPushButton::clicked, this, &TRiredudod::BRetryClick);
+    connect(ui->BAddRerty, &QPushButton::clicked, this, &TRiredudod::BAddRertyClick);
+    connect(&timer, &QTimer::timeout, this, &TRiredudod::timerTimer);
+    connect(&NextQTimer, &QTimer::timeout, this, &TRiredudod::nextQTimerEvent);
+    // Checking a subject from code changes the subject as a click does; the radio being
+    // unchecked has nothing to say.
+    for (QRadioButton* radio : ui->TopicBox->findChildren<QRadioButton*>()) {
+        connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                TopicBoxClick();
+        });
+    }
+}
 
 QString TRiredudod::KeyboardHintText()
 {
@@ -36,6 +66,194 @@ QString TRiredudod::KeyboardHintText()
            stepIndent + QStringLiteral("Weiter : F8\n") + stepIndent + QStringLiteral("Zurück : F7");
 }
 
+// The move and the question it brings up, without the commit that a subject change has
+// already made. An exam shows no solutions, whatever the hidden marking option holds.
+void TRiredudod::ShowNextQuestion(int32_t step)
+{
+    ShowQuestion(Engine->GetQuestion(step));
+    if (MarkAllSolutions && !IsExam(Mode))
+        BLoesungClick();
+}
+
+void TRiredudod::StepQuestion(int32_t step)
+{
+    NextQTimer.stop();
+    SteppedBack = false;
+    CommitAnswer();
+    ShowNextQuestion(step);
+}
+
+void TRiredudod::StepBack()
+{
+    NextQTimer.stop();
+    // Keeps the re-tick of the stored answer from arming the automatic next question.
+    SteppedBack = true;
+    CommitAnswer();
+    ShowNextQuestion(-1);
+}
+
+void TRiredudod::nextClick()
+{
+    if (KeyboardHint) {
+        KeyboardHint = false;
+        MessageBox(KeyboardHintText(), HintCaption, MessageButtons::Ok, MessageIcon::None, this);
+        Settings->WriteValue(ValueHint, HintOff);
+    }
+    if (UnitRunning)
+        StepQuestion(+1);
+}
+
+void TRiredudod::BBackClick()
+{
+    if (UnitRunning)
+        StepBack();
+}
+
+void TRiredudod::nextQTimerEvent()
+{
+    if (UnitRunning)
+        StepQuestion(+1);
+    // Cancels an arming by the question just shown, so one tick makes one step.
+    NextQTimer.stop();
+}
+
+void TRiredudod::BLoesungClick()
+{
+    if (!UnitRunning)
+        return;
+    // A solution already shown is not counted twice.
+    if (ui->loesung->text().contains(SolutionSuffix))
+        return;
+    ui->loesung->setText(AnswerCodeToText(Engine->GetSolutionCode(true)) + SolutionSuffix);
+    PaintAnswerCode(Engine->GetSolutionCode(false), QColor(0, 128, 0));
+    UpdateCounterGrid();
+}
+
+void TRiredudod::BRetryClick()
+{
+    CommitAnswer();
+    Engine->repeatMode = !RepeatMode;
+    if (!Engine->HasRepeatEntries())
+        Engine->repeatMode = false;
+    // The normal position is kept while the repeat list is worked through.
+    if (Engine->repeatMode)
+        Engine->savedPos = Engine->position;
+    else
+        Engine->position = Engine->savedPos;
+    RepeatMode = Engine->repeatMode;
+
+    ui->LWiederholung->setVisible(RepeatMode);
+    ui->BRetry->setText(RepeatMode ? RepeatEndCaption : RepeatCaption);
+    ShowQuestion(Engine->GetQuestion(RepeatMode ? +1 : 0));
+}
+
+void TRiredudod::BAddRertyClick()
+{
+    if (Engine->AddCurrentToRepeat())
+        ui->BRetry->setEnabled(Engine->HasRepeatEntries());
+}
+
+void TRiredudod::GOClick()
+{
+    if (UnitRunning)
+        StopUnitClick();
+    else
+        StartUnitClick();
+}
+
+void TRiredudod::StartUnitClick()
+{
+    ui->LWiederholung->hide();
+    ResetLearnView();
+    ui->ABox->setEnabled(true);
+    ui->QBox->setEnabled(true);
+    ui->GO->setText(QStringLiteral("Stop !"));
+    UnitRunning = true;
+    ui->BBack->setEnabled(true);
+    ui->next->setEnabled(true);
+    ui->BAddRerty->setEnabled(true);
+
+    if (IsExam(Mode)) {
+        timer.start();
+        // Pyrotechnik is no exam subject, and an exam always begins with Flugfunk.
+        ui->Pyrotechnik->setEnabled(false);
+        ui->Flugfunk->setChecked(true);
+        ui->BAddRerty->setEnabled(false);
+        ui->BRetry->setEnabled(false);
+    }
+    if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor) && FNav)
+        FNav->show();
+
+    Engine->StartUnit(Mode, Subject);
+    StepQuestion(+1);
+
+    // The restored repeat list of the first subject is available at once.
+    if (Mode == ModeContinueUnit) {
+        if (ui->BRetry->isEnabled() != Engine->HasRepeatEntries())
+            ui->BRetry->setEnabled(Engine->HasRepeatEntries());
+        if (!ui->BRetry->isEnabled()) {
+            ui->BRetry->setText(RepeatCaption);
+            RepeatMode = false;
+        }
+    }
+    EnableModeMenus(false);
+}
+
+void TRiredudod::StopUnitClick()
+{
+    ui->LWiederholung->hide();
+    // The pending answer is committed; the next question is not brought up, so the stop
+    // neither counts a solution look-up nor arms the automatic next question.
+    NextQTimer.stop();
+    SteppedBack = false;
+    CommitAnswer();
+
+    ResetLearnView();
+    RepeatMode = false;
+    if (FMeteo)
+        FMeteo->hide();
+    ui->FrageCount->setText(QStringLiteral("0"));
+    ui->LTime->setText(QStringLiteral("3:30:0"));
+    UnitRunning = false;
+
+    Engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
+    if (IsExam(Mode)) {
+        if (FPStatistik)
+            FPStatistik->ShowExamResult();
+        Reihenfolge1Click();
+        ui->Reihenfolge1->setEnabled(true);
+        ui->Pyrotechnik->setEnabled(true);
+    } else {
+        if (FPStatistik)
+            FPStatistik->ShowLearningUnitResult();
+        Engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
+        ui->LearnContinue->setEnabled(true);
+    }
+    Engine->ResetUnit();
+    Lernkurve1Click();
+
+    // "cnt" loads the continuation file just written, so the next unit continues this one.
+    const QString mode = FromUtf8(Settings->ReadValue(ValueMode));
+    if (mode == QLatin1String(ModeRandom))
+        Zufall1Click();
+    else if (mode == QLatin1String(ModeContinue))
+        LearnContinueClick();
+    else
+        Reihenfolge1Click();
+    ui->GO->setText(Mode == ModeContinueUnit ? QStringLiteral("Lerneinheit Fortsetzen")
+                                             : QStringLiteral("Neue Lerneinheit Starten"));
+
+    RefreshAnswerMarks();
+    if (FMeteo)
+        FMeteo->hide();
+    ui->BMotoNavAnlagen->hide();
+    ui->ABox->setEnabled(false);
+    ui->QBox->setEnabled(false);
+    if (FNav)
+        FNav->hide();
+    EnableModeMenus(true);
+}
+
 void TRiredudod::EnableModeMenus(bool enable)
 {
     // The current mode stays as it is; the others cannot be chosen during a unit.
@@ -43,6 +261,54 @@ void TRiredudod::EnableModeMenus(bool enable)
         if (!item->isChecked())
             item->setEnabled(enable);
     }
+}
+
+void TRiredudod::timerTimer()
+{
+    // The stop sets the clock back, and this tick goes on from there.
+    if (ExamTimeUp(ExamHours, ExamMinutes, ExamSeconds))
+        GOClick();
+    CountDownOneSecond(ExamHours, ExamMinutes, ExamSeconds);
+    ui->LTime->setText(QString::fromStdString(ExamTimeText(ExamHours, ExamMinutes, ExamSeconds)));
+}
+
+void TRiredudod::TopicBoxClick()
+{
+    const QRadioButton* radios[] = {ui->Flugfunk,     ui->Technik,   ui->Pyrotechnik, ui->Navigation, ui->NavAufgabe,
+                                    ui->Meteorologie, ui->Luftrecht, ui->Verhalten,   ui->Leistung};
+    const int32_t previous = Subject;
+    for (int32_t s = 0; s < SubjectCount; ++s) {
+        if (radios[s]->isChecked())
+            Subject = s;
+    }
+    ui->AwD->setEnabled(Subject != Pyrotechnik);
+    if (Subject == previous)
+        return;
+
+    ui->LWiederholung->hide();
+    if (Catalogue == QLatin1String(CatalogueParamotor) && Subject == Luftrecht && MultiAnswerHint) {
+        MessageBox(QStringLiteral("In diesem Fach sind Mehrfachantworten möglich!"), QStringLiteral("Hinweis!"),
+                   MessageButtons::Ok, MessageIcon::None, this);
+        MultiAnswerHint = false;
+    }
+    if (!UnitRunning)
+        return;
+
+    // The pending answer belongs to the subject being left.
+    CommitAnswer();
+    ui->BRetry->setEnabled(Engine->SelectSubject(Subject) && !IsExam(Mode));
+    RepeatMode = false;
+    ui->BRetry->setText(RepeatCaption);
+    if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor)) {
+        if (FNav)
+            FNav->show();
+    } else if (FNav && FNav->isVisible()) {
+        FNav->hide();
+    }
+
+    NextQTimer.stop();
+    SteppedBack = false;
+    ShowNextQuestion(+1);
 }
 
 void TRiredudod::FormClose()

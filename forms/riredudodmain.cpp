@@ -56,6 +56,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     connect(ui->Lernkurve1, &QAction::triggered, this, &TRiredudod::Lernkurve1Click);
     ConnectAnswerArea();
     ConnectMenus();
+    ConnectUnitControl();
 
     // The keyboard items act although their menu is never shown.
     ui->TEMP1->menuAction()->setVisible(false);

@@ -118,6 +118,13 @@ void TFPStatistik::NeuesProfil1Click()
 {
     if (!FProfile)
         return;
-    FProfile->move(pos() + QPoint(254, 50));
-    FProfile->setVisible(!FProfile->isVisible());
+    const QPoint place = pos() + QPoint(254, 50);
+    if (FProfile->isVisible()) {
+        FProfile->move(place);
+        FProfile->hide();
+        return;
+    }
+    // Placed after showing, since the profile window centres itself when first shown.
+    FProfile->show();
+    FProfile->move(place);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 using namespace riredudod;
@@ -18,6 +19,11 @@ struct StepCase {
     Clock before;
     std::string after;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << ExamTimeText(c.before.hours, c.before.minutes, c.before.seconds) << " -> " << c.after;
+}
 
 class ExamClockStep : public ::testing::TestWithParam<StepCase> {};
 
@@ -38,6 +44,11 @@ struct TickCase {
     int ticks;
     std::string shown;
 };
+
+void PrintTo(const TickCase& c, std::ostream* os)
+{
+    *os << c.ticks << " ticks -> " << c.shown;
+}
 
 class ExamClockRun : public ::testing::TestWithParam<TickCase> {};
 

@@ -77,6 +77,8 @@ protected:
     void Back() { Form().TBACK1->trigger(); } // F7
 
     QString Shown() { return Form().FrageCount->text(); }
+    // The control's own state; the stop disables the whole window under the statistics window.
+    static bool OwnEnabled(const QWidget* w) { return w->isEnabledTo(w->parentWidget()); }
     QString Counter(int row) { return Form().LernGrid->item(row, 1)->text(); }
 
     SAVEANALYSE_STRUCT History()
@@ -103,6 +105,434 @@ protected:
     }
 };
 
+// A learning unit in catalogue and in random order: answers with the mouse and with the
+// keys, steps with F7 and F8, and the stop with everything it hands on.
+class LearningUnitTest : public UnitControlTest, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(LearningUnitTest, FromStartToStop)
+{
+    const int32_t order = GetParam();
+    Start();
+    if (order == 1)
+        Form().Zufall1->trigger();
+    Form().GO->click();
+
+    EXPECT_TRUE(FRiredudod->UnitRunning);
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Stop !"));
+    EXPECT_TRUE(Form().ABox->isEnabled());
+    EXPECT_TRUE(Form().QBox->isEnabled());
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    for (QAction* item : ModeItems())
+        EXPECT_EQ(item->isEnabled(), item->isChecked()) << item->objectName().toStdString();
+    const std::vector<USER_STRUCT> unitOrder = Engine().order[0];
+
+    const int32_t right = Solution();
+    Answer(right);
+    Next();
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+    const int32_t wrong = WrongAnswer();
+    Form().TA1->trigger(); // F1
+    if (wrong != 1) {
+        Form().TA1->trigger();
+        Form().TB1->trigger();
+    }
+    ASSERT_TRUE(Box(wrong)->isChecked());
+    Next();
+    Back();
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+    EXPECT_TRUE(Box(wrong)->isChecked()) << "the stored answer comes back";
+    Next();
+    EXPECT_EQ(Shown(), QStringLiteral("3"));
+    EXPECT_TRUE(Form().BRetry->isEnabled());
+    // The stop commits the answer that is still pending.
+    const int32_t third = Solution();
+    Answer(third);
+    Form().GO->click();
+
+    EXPECT_FALSE(FRiredudod->UnitRunning);
+    EXPECT_EQ(Shown(), QStringLiteral("0"));
+    EXPECT_FALSE(OwnEnabled(Form().ABox));
+    EXPECT_FALSE(OwnEnabled(Form().QBox));
+    EXPECT_EQ(Engine().position, -1);
+    EXPECT_EQ(FRiredudod->Mode, order);
+    EXPECT_EQ(ReadSetting(riredudod::ValueMode), order == 1 ? "rnd" : "seq");
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Neue Lerneinheit Starten"));
+    for (QAction* item : ModeItems())
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+
+    EXPECT_TRUE(FPStatistik->isVisible());
+    EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::LearningUnit);
+    EXPECT_FALSE(FRiredudod->isEnabled());
+    EXPECT_TRUE(platform.messages.empty());
+
+    const SAVEANALYSE_STRUCT history = History();
+    ASSERT_EQ(history.history[0].size(), 1u);
+    EXPECT_EQ(history.history[0][0].date, Today.toStdString());
+    EXPECT_EQ(history.history[0][0].right, 2);
+    EXPECT_EQ(history.history[0][0].wrong, 1);
+    EXPECT_EQ(history.history[1][0].right + history.history[1][0].wrong, 0);
+    EXPECT_EQ(FPStatistik->History[0].size(), 1u);
+
+    riredudod::ProgressLists saved;
+    ASSERT_TRUE(Continuation(saved));
+    EXPECT_EQ(saved.orderMode, order);
+    ASSERT_EQ(saved.order[0].size(), unitOrder.size());
+    for (std::size_t i = 0; i < unitOrder.size(); ++i)
+        EXPECT_EQ(saved.order[0][i].questionIndex, unitOrder[i].questionIndex);
+    EXPECT_EQ(saved.order[0][0].answerCode, right);
+    EXPECT_EQ(saved.order[0][1].answerCode, wrong);
+    EXPECT_EQ(saved.order[0][2].answerCode, third);
+    ASSERT_EQ(saved.retry[0].size(), 1u);
+    EXPECT_EQ(saved.retry[0][0].position, 1);
+
+    // The file loads back as the next unit's starting point.
+    FPStatistik->close();
+    ASSERT_TRUE(Form().LearnContinue->isEnabled());
+    Form().LearnContinue->trigger();
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(FRiredudod->UnitOrder, order);
+    EXPECT_EQ(Engine().order[0][1].answerCode, wrong);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LearningUnitTest, ::testing::Values(0, 1));
+
+TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
+{
+    Start();
+    Form().GO->click();
+    const int32_t wrong = WrongAnswer();
+    Answer(wrong);
+    Form().GO->click();
+    FPStatistik->close();
+
+    Form().LearnContinue->trigger();
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Lerneinheit Fortsetzen"));
+    Form().GO->click();
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    EXPECT_TRUE(Box(wrong)->isChecked());
+    EXPECT_TRUE(Form().BRetry->isEnabled()) << "the restored repeat list is available at once";
+    Next();
+    const int32_t right = Solution();
+    Answer(right);
+    Form().GO->click();
+
+    // The file just written is loaded again, so the next start continues from here.
+    EXPECT_EQ(FRiredudod->Mode, 2);
+    EXPECT_TRUE(Form().LearnContinue->isChecked());
+    EXPECT_EQ(ReadSetting(riredudod::ValueMode), "cnt");
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Lerneinheit Fortsetzen"));
+    EXPECT_EQ(Engine().order[0][0].answerCode, wrong);
+    EXPECT_EQ(Engine().order[0][1].answerCode, right);
+    EXPECT_EQ(History().history[0].size(), 2u);
+}
+
+TEST_F(UnitControlTest, RepeatModeWorksThroughTheWrongAnswersAndReturns)
+{
+    Start();
+    Form().GO->click();
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+    Answer(WrongAnswer());
+    Next();
+    Answer(WrongAnswer());
+    Next();
+    Answer(Solution());
+    Next();
+    ASSERT_EQ(Shown(), QStringLiteral("4"));
+    ASSERT_TRUE(Form().BRetry->isEnabled());
+
+    Form().BRetry->click();
+    EXPECT_TRUE(FRiredudod->RepeatMode);
+    EXPECT_FALSE(Form().LWiederholung->isHidden());
+    EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederholen Beenden"));
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    Next();
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+    Next();
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+
+    Form().BRetry->click();
+    EXPECT_FALSE(FRiredudod->RepeatMode);
+    EXPECT_TRUE(Form().LWiederholung->isHidden());
+    EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederhol - Modus !"));
+    EXPECT_EQ(Shown(), QStringLiteral("4")) << "back at the question where repeat mode began";
+
+    // Stopping in repeat mode leaves it; the next unit's first press turns it on again.
+    Form().BRetry->click();
+    ASSERT_TRUE(FRiredudod->RepeatMode);
+    Form().GO->click();
+    EXPECT_FALSE(FRiredudod->RepeatMode);
+    EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederhol - Modus !"));
+    FPStatistik->close();
+    Form().GO->click();
+    Answer(WrongAnswer());
+    Next();
+    Form().BRetry->click();
+    EXPECT_TRUE(FRiredudod->RepeatMode);
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+}
+
+TEST_F(UnitControlTest, AddedQuestionMakesRepeatModeAvailable)
+{
+    Start();
+    Form().GO->click();
+    Next();
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+    Form().BAddRerty->click();
+    EXPECT_TRUE(Form().BRetry->isEnabled());
+    Form().BRetry->click();
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+}
+
+TEST_F(UnitControlTest, SolutionIsCountedOncePerShowing)
+{
+    Start();
+    Form().GO->click();
+    const QString letter = QString(QChar(u'A' + Solution() - 1));
+    Form().BLoesung->click();
+    Form().BLoesung->click();
+    EXPECT_EQ(Form().loesung->text(), letter + QStringLiteral(" ist die richtige Antwort !"));
+    EXPECT_EQ(Counter(2), QStringLiteral("1"));
+
+    // A new answer replaces the solution text, so the next look-up counts again.
+    Answer(WrongAnswer());
+    EXPECT_FALSE(Form().loesung->text().contains(QStringLiteral("richtige Antwort")));
+    Form().BLoesung->click();
+    EXPECT_EQ(Counter(2), QStringLiteral("2"));
+    EXPECT_EQ(Engine().GetSubjectTotals().asked, 2);
+}
+
+TEST_F(UnitControlTest, MarkAllSolutionsCountsTheQuestionsShownButNotTheStop)
+{
+    Start();
+    Form().MarkAllRightAnswers->click();
+    Form().GO->click();
+    EXPECT_TRUE(Form().loesung->text().endsWith(QStringLiteral(" ist die richtige Antwort !")));
+    Next();
+    EXPECT_EQ(Engine().GetSubjectTotals().asked, 2);
+    Form().GO->click();
+
+    riredudod::ProgressLists saved;
+    ASSERT_TRUE(Continuation(saved));
+    int32_t asked = 0;
+    for (const ANALYSE_STRUCT& state : saved.states[0])
+        asked += state.asked;
+    EXPECT_EQ(asked, 2) << "the stop shows no further question";
+}
+
+TEST_F(UnitControlTest, ExamShowsNoSolutionsWhateverTheHiddenMarkingHolds)
+{
+    Start();
+    Form().MarkAllRightAnswers->click();
+    Form().Prfung1->trigger();
+    Form().GO->click();
+    Next();
+    Form().Technik->click();
+    for (int32_t s : {0, 1}) {
+        Engine().SelectSubject(s);
+        EXPECT_EQ(Engine().GetSubjectTotals().asked, 0) << "subject " << s;
+    }
+    EXPECT_FALSE(Form().loesung->text().contains(QStringLiteral("richtige Antwort")));
+}
+
+TEST_F(UnitControlTest, SubjectChangeCommitsToTheSubjectBeingLeft)
+{
+    Start();
+    Form().GO->click();
+    Next();
+    const int32_t wrong = WrongAnswer();
+    Answer(wrong);
+    Form().Technik->click();
+
+    EXPECT_EQ(FRiredudod->Subject, 1);
+    EXPECT_EQ(Engine().subject, 1);
+    EXPECT_EQ(Engine().order[0][1].answerCode, wrong);
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    for (int32_t code = 1; code <= 4; ++code)
+        EXPECT_FALSE(Box(code)->isChecked());
+    EXPECT_EQ(Engine().GetCurrentEntry().answerCode, 0);
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+
+    // Back in Flugfunk the step lands on the last committed question, its answer ticked, and
+    // the repeat list of the subject is offered again.
+    Form().Flugfunk->click();
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+    EXPECT_TRUE(Box(wrong)->isChecked());
+    EXPECT_TRUE(Form().BRetry->isEnabled());
+
+    // The subject already selected changes nothing.
+    Next();
+    FRiredudod->TopicBoxClick();
+    EXPECT_EQ(Shown(), QStringLiteral("3"));
+}
+
+TEST_F(UnitControlTest, PyrotechnikHasNoFourthAnswer)
+{
+    Start();
+    Form().Pyrotechnik->click();
+    EXPECT_FALSE(OwnEnabled(Form().AwD));
+    Form().GO->click();
+    EXPECT_EQ(Engine().subject, 2);
+    Form().Meteorologie->click();
+    EXPECT_TRUE(OwnEnabled(Form().AwD));
+}
+
+TEST_F(UnitControlTest, NavigationTaskWindowFollowsTheSubject)
+{
+    Start();
+    Form().NavAufgabe->click();
+    EXPECT_FALSE(FNav->isVisible()) << "only a running unit shows it";
+    Form().GO->click();
+    EXPECT_TRUE(FNav->isVisible());
+    Form().Navigation->click();
+    EXPECT_FALSE(FNav->isVisible());
+    Form().NavAufgabe->click();
+    Form().GO->click();
+    EXPECT_FALSE(FNav->isVisible());
+}
+
+TEST_F(UnitControlTest, ExamStartedOnTechnikBeginsWithFlugfunk)
+{
+    Start();
+    Form().Technik->click();
+    Form().Prfung1->trigger();
+    Form().GO->click();
+
+    EXPECT_TRUE(Form().Flugfunk->isChecked());
+    EXPECT_EQ(FRiredudod->Subject, 0);
+    EXPECT_EQ(Engine().subject, 0);
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    const QDATA_STRUCT& first = Engine().data->subjects[0][Engine().order[0][0].questionIndex];
+    const QString text = riredudod::FromCp1252(first.question);
+    EXPECT_EQ(Form().Frage->toPlainText(), text.mid(text.indexOf(QLatin1Char(' ')) + 1));
+    EXPECT_EQ(Engine().GetQuota(), std::min<int32_t>(40, Engine().data->subjects[0].size()));
+    EXPECT_FALSE(Form().Pyrotechnik->isEnabled());
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+    EXPECT_FALSE(Form().BAddRerty->isEnabled());
+    EXPECT_TRUE(FRiredudod->timer.isActive());
+
+    // A wrong exam answer keeps the repeat button off.
+    Answer(WrongAnswer());
+    Next();
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+    Form().Technik->click();
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+}
+
+// The clock label at the tick counts that matter, and the tick after 0:0:0 stops the exam
+// exactly as the button does.
+TEST_F(UnitControlTest, ExamClockCountsDownAndStopsTheExam)
+{
+    WriteSetting(riredudod::ValueMode, "rnd");
+    Start();
+    Form().Prfung1->trigger();
+    Form().GO->click();
+    Answer(Solution());
+
+    const std::map<int, QString> shown = {
+        {1, QStringLiteral("3:30:0")}, {2, QStringLiteral("3:29:59")}, {1801, QStringLiteral("3:0:0")},
+        {1802, QStringLiteral("2:59:59")}, {12601, QStringLiteral("0:0:0")}};
+    for (int tick = 1; tick <= 12601; ++tick) {
+        FRiredudod->timerTimer();
+        if (const auto it = shown.find(tick); it != shown.end()) {
+            EXPECT_EQ(Form().LTime->text(), it->second) << "tick " << tick;
+        }
+    }
+    ASSERT_TRUE(FRiredudod->UnitRunning);
+    FRiredudod->timerTimer();
+
+    EXPECT_FALSE(FRiredudod->UnitRunning);
+    EXPECT_FALSE(FRiredudod->timer.isActive());
+    EXPECT_EQ(Form().LTime->text(), QStringLiteral("3:30:0"));
+    EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::Exam);
+    EXPECT_TRUE(FPStatistik->isVisible());
+    const SAVEANALYSE_STRUCT history = History();
+    ASSERT_EQ(history.history[0].size(), 1u);
+    EXPECT_EQ(history.history[0][0].right, 1) << "the pending answer was committed";
+}
+
+TEST_F(UnitControlTest, ExamStopReturnsToCatalogueOrder)
+{
+    WriteSetting(riredudod::ValueMode, "rnd");
+    Start();
+    ASSERT_EQ(FRiredudod->Mode, 1);
+    Form().Pyrotechnik->click();
+    Form().Prfung1->trigger();
+    Form().GO->click();
+    for (QAction* item : ModeItems())
+        EXPECT_EQ(item->isEnabled(), item == Form().Prfung1) << item->objectName().toStdString();
+    Form().GO->click();
+
+    EXPECT_EQ(FRiredudod->Mode, 0);
+    EXPECT_TRUE(Form().Reihenfolge1->isChecked());
+    EXPECT_EQ(ReadSetting(riredudod::ValueMode), "seq");
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Neue Lerneinheit Starten"));
+    EXPECT_TRUE(OwnEnabled(Form().Pyrotechnik));
+    for (QAction* item : ModeItems())
+        EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(ContinuationFile())) << "an exam writes no continuation file";
+    EXPECT_EQ(History().history[0].size(), 1u);
+}
+
+TEST_F(UnitControlTest, AutomaticNextStepsOnceAndNeverAfterTheStop)
+{
+    Start();
+    Form().NextQAtomaticON->trigger();
+    Form().GO->click();
+    Answer(Solution());
+    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
+    FRiredudod->nextQTimerEvent();
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+
+    Back();
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    EXPECT_FALSE(FRiredudod->NextQTimer.isActive()) << "a step back arms nothing";
+    Answer(WrongAnswer());
+    Form().GO->click();
+    FRiredudod->nextQTimerEvent();
+    EXPECT_EQ(Shown(), QStringLiteral("0"));
+    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+}
+
+TEST_F(UnitControlTest, KeyboardHintOnTheFirstPressOnly)
+{
+    WriteSetting(riredudod::ValueHint, "");
+    Start();
+    ASSERT_TRUE(FRiredudod->KeyboardHint);
+    Next(); // no unit runs
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const QString answers(53, QLatin1Char(' '));
+    const QString steps(60, QLatin1Char(' '));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Im Optionsmenü können Sie die \"Nächste Frage Automatik\" aktivieren, wodurch nach "
+                             "Beantwortung einer Frage automatisch zur nächsten Frage übergangenen wird. Das "
+                             "Programm lässt sich zudem auch über die Tastatur steuern:\n\n") +
+                  answers + QStringLiteral("Antwort A : F1\n") + answers + QStringLiteral("Antwort B : F2\n") +
+                  answers + QStringLiteral("Antwort C : F3\n") + answers + QStringLiteral("Antwort D : F4\n\n") +
+                  steps + QStringLiteral("Weiter : F8\n") + steps + QStringLiteral("Zurück : F7"));
+    EXPECT_EQ(ReadSetting(riredudod::ValueHint), "off");
+
+    Form().GO->click();
+    Form().next->click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+}
+
+TEST_F(UnitControlTest, MultiAnswerHintOncePerRunInTheParamotorCatalogue)
+{
+    WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueParamotor);
+    WriteProfile(QStringLiteral("Max__mo"), ProfileBytes("Max", "01.02.2026"));
+    Start();
+    Form().Luftrecht->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("In diesem Fach sind Mehrfachantworten möglich!"));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis!"));
+    Form().Technik->click();
+    Form().Luftrecht->click();
+    EXPECT_EQ(platform.messages.size(), 1u);
+}
+
 struct CloseCase {
     int32_t mode;
     MessageAnswer answer;
@@ -116,16 +546,15 @@ TEST_P(CloseDuringUnitTest, SavesOnYesOnly)
 {
     const CloseCase c = GetParam();
     Start();
+    Form().NextQAtomaticON->trigger();
     if (c.mode == 4)
         Form().Prfung1->trigger();
-    FRiredudod->UnitRunning = true;
-    Engine().StartUnit(c.mode, 0);
-    Engine().GetQuestion(+1);
-    Engine().CheckAnswer(Solution());
-    Engine().GetQuestion(+1);
+    Form().GO->click();
+    const int32_t right = Solution();
+    Answer(right);
+    Next();
     Answer(WrongAnswer());
-    FRiredudod->timer.start();
-    FRiredudod->NextQTimer.start();
+    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
 
     platform.answers.push_back(c.answer);
     bool timersHeld = false;

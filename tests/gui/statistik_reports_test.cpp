@@ -1,0 +1,180 @@
+// The reports written when the result view of the statistics window is closed.
+#include "statistik_fixture.h"
+
+#include "unrtf.h"
+#include "word_processor_rtf.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+
+using namespace testsupport;
+
+namespace {
+
+class StatistikReportsTest : public StatistikFixture {
+protected:
+    QString LearningReport() const { return ReportFolder() + QStringLiteral("Anna-Lernverlauf.rtf"); }
+    QString ExamReport() const { return ReportFolder() + QStringLiteral("Anna-Prüfung.rtf"); }
+
+    void LearningUnit(int32_t technikRight, int32_t technikWrong)
+    {
+        Engine().StartUnit(riredudod::ModeCatalogueOrder, 0);
+        Answer(1, technikRight, technikWrong, 1);
+        EndUnit(false);
+        // The main window is back in a learning mode, or any other, by the time the user closes.
+        FRiredudod->Prfung1Click();
+    }
+
+    void Exam(bool answerAll)
+    {
+        Engine().StartUnit(riredudod::ModeExam, 0);
+        if (answerAll) {
+            for (int32_t s = 1; s < riredudod::SubjectCount; ++s)
+                Answer(s, Engine().ExamQuota(s, ExamCounts[static_cast<std::size_t>(s)]), 0);
+        }
+        EndUnit(true);
+        FRiredudod->Reihenfolge1Click();
+    }
+
+    bool ClosedAfterReport()
+    {
+        return !FPStatistik->isVisible() && FRiredudod->isEnabled() && Form().ExamBox->isHidden() &&
+               !FProfile->isVisible();
+    }
+
+    bool StillShowingTheResult() { return FPStatistik->isVisible() && !Form().ExamBox->isHidden() && !FRiredudod->isEnabled(); }
+};
+
+TEST_F(StatistikReportsTest, LearningReportGainsOneBlockPerUnitInOrder)
+{
+    LearningUnit(2, 1);
+    FProfile->show();
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_FALSE(QFile::exists(ExamReport()));
+    const QByteArray first = ReadBytes(LearningReport()).c_str();
+    QString text = UnrtfText(LearningReport());
+    EXPECT_EQ(text.count(QStringLiteral("Datum:")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Datum: 07.03.2026 Zeit: 09:05:03 Uhr Richtig Falsch Erfragt Gesamt "
+                                             "Flugfunk 0 0 0 0 Technik 2 1 1 3 Pyrotechnik 0 0 0 0")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("M.Leistung. 0 0 0 0 ------------------ ------- ------ ------ ------ "
+                                             "Summe 2 1 1 3")))
+        << text.toStdString();
+
+    platform.now = QDateTime(QDate(2026, 3, 8), QTime(18, 30, 0));
+    LearningUnit(5, 0);
+    Form().MBeenden->trigger();
+    EXPECT_TRUE(ClosedAfterReport());
+    const std::string second = ReadBytes(LearningReport());
+    EXPECT_EQ(second.substr(0, static_cast<std::size_t>(first.lastIndexOf('}'))),
+              first.left(first.lastIndexOf('}')).toStdString());
+    text = UnrtfText(LearningReport());
+    EXPECT_EQ(text.count(QStringLiteral("Datum:")), 2);
+    const qsizetype one = text.indexOf(QStringLiteral("Datum: 07.03.2026"));
+    const qsizetype two = text.indexOf(QStringLiteral("Datum: 08.03.2026 Zeit: 18:30:00 Uhr"));
+    EXPECT_TRUE(one >= 0 && one < two) << text.toStdString();
+    EXPECT_TRUE(text.mid(two).contains(QStringLiteral("Technik 5 0 1 5")));
+}
+
+TEST_F(StatistikReportsTest, ExamReportHoldsTheLastExamOnly)
+{
+    Exam(false);
+    Form().MBeenden->trigger();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_TRUE(UnrtfText(ExamReport()).contains(QStringLiteral("leider nicht bestanden")));
+
+    Exam(true);
+    const QString shown = Form().ExamOutput->toPlainText();
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    const QString text = UnrtfText(ExamReport());
+    EXPECT_FALSE(text.contains(QStringLiteral("leider")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sie hätten die Prüfung bestanden ! Gratulation !"))) << text.toStdString();
+    // All of the text the window showed, the rules included.
+    EXPECT_TRUE(text.endsWith(shown.simplified().right(60))) << text.toStdString();
+    EXPECT_EQ(Form().ExamOutput->toPlainText(), shown);
+    EXPECT_FALSE(QFile::exists(LearningReport()));
+}
+
+TEST_F(StatistikReportsTest, AReportThatCannotBeOpenedKeepsTheResultViewUntilItCan)
+{
+    // A folder in the report's place cannot be opened for appending, not even by root.
+    ASSERT_TRUE(QDir().mkpath(LearningReport()));
+    LearningUnit(2, 1);
+    FProfile->show();
+    Form().BClose->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Speichern ist nicht möglich. Biete schließen Sie erst die Datei : Anna-Lernverlauf.rtf"));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler !"));
+    EXPECT_EQ(platform.messages[0].buttons, riredudod::MessageButtons::Ok);
+    EXPECT_TRUE(StillShowingTheResult());
+    EXPECT_TRUE(FProfile->isVisible());
+
+    ASSERT_TRUE(QDir(LearningReport()).removeRecursively());
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_TRUE(UnrtfText(LearningReport()).contains(QStringLiteral("Technik 2 1 1 3")));
+}
+
+TEST_F(StatistikReportsTest, AReportSavedByAWordProcessorKeepsItsContent)
+{
+    WriteBytes(LearningReport().toStdString(), WordProcessorDocument);
+    LearningUnit(2, 1);
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    const std::string saved = ReadBytes(LearningReport());
+    const std::size_t end = WordProcessorDocument.rfind('}');
+    EXPECT_EQ(saved.substr(0, end), WordProcessorDocument.substr(0, end));
+    const QString text = UnrtfText(LearningReport());
+    const qsizetype notes = text.indexOf(QStringLiteral("Meine Notizen zum Lernverlauf"));
+    const qsizetype block = text.indexOf(QStringLiteral("Datum: 07.03.2026 Zeit: 09:05:03 Uhr"));
+    EXPECT_TRUE(notes >= 0 && notes < block) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("zweite Zeile")));
+}
+
+TEST_F(StatistikReportsTest, AReportThatIsNoRtfDocumentIsLeftAlone)
+{
+    WriteBytes(LearningReport().toStdString(), "Meine Notizen\n");
+    LearningUnit(2, 1);
+    Form().BClose->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("Anna-Lernverlauf.rtf")));
+    EXPECT_EQ(ReadBytes(LearningReport()), "Meine Notizen\n");
+    EXPECT_TRUE(StillShowingTheResult());
+}
+
+TEST_F(StatistikReportsTest, ClosingWithoutAResultViewWritesNothing)
+{
+    // The curves alone, closed from the menu.
+    FRiredudod->Lernkurve1Click();
+    FProfile->show();
+    Form().MBeenden->trigger();
+    EXPECT_TRUE(ClosedAfterReport());
+
+    // A result closed with the title-bar close box.
+    LearningUnit(2, 1);
+    FPStatistik->close();
+    EXPECT_FALSE(FPStatistik->isVisible());
+    EXPECT_TRUE(FRiredudod->isEnabled());
+    EXPECT_FALSE(QFile::exists(LearningReport()));
+    EXPECT_FALSE(QFile::exists(ExamReport()));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(StatistikReportsTest, NewProfileTogglesTheProfileWindowBesideThisOne)
+{
+    FRiredudod->Lernkurve1Click();
+    FPStatistik->move(100, 60);
+    Form().NeuesProfil1->trigger();
+    EXPECT_TRUE(FProfile->isVisible());
+    EXPECT_EQ(FProfile->pos(), QPoint(354, 110));
+    Form().NeuesProfil1->trigger();
+    EXPECT_FALSE(FProfile->isVisible());
+}
+
+} // namespace
