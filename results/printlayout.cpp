@@ -430,12 +430,15 @@ void PrintLayout::Attach(PRINTCONTEXT_STRUCT& ctx, QPainter& painter, bool toPri
     ctx.page = 1;
     ctx.canvas = &painter;
     painterMetrics = nullptr;
+    // A printer used before may still hold the last job's colour in its engine while the new
+    // painter starts out black, so black would never be sent: send another colour first.
+    painter.setPen(Qt::white);
     painterColour = QColor();
     UseFont(selection.font);
     UseColour(Qt::black);
 }
 
-void PrintLayout::RenderPreview(int32_t first, int32_t end, QPicture& preview, int32_t width, double height)
+int32_t PrintLayout::RenderPreview(int32_t first, int32_t end, QPicture& preview, int32_t width, double height)
 {
     preview = QPicture();
     QPainter painter(&preview);
@@ -444,6 +447,7 @@ void PrintLayout::RenderPreview(int32_t first, int32_t end, QPicture& preview, i
     newPage = nullptr;
     Run(first, end, ctx);
     painter.end();
+    return ctx.page;
 }
 
 int32_t PrintLayout::RenderPages(int32_t first, int32_t end, QPainter& painter, int32_t width, int32_t height,

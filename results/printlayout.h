@@ -70,8 +70,8 @@ public:
     PrintLayout& operator=(const PrintLayout&) = delete;
 
     // Lays out positions first to end - 1 into the preview picture, with the preview's page
-    // width and (unrounded) page height in its pixels.
-    void RenderPreview(int32_t first, int32_t end, QPicture& preview, int32_t pageWidth, double pageHeight);
+    // width and (unrounded) page height in its pixels. Returns the number of pages.
+    int32_t RenderPreview(int32_t first, int32_t end, QPicture& preview, int32_t pageWidth, double pageHeight);
     // Lays out positions first to end - 1 on a target with real pages of the given size in
     // its pixels; newPage starts the next one. Returns the number of pages.
     int32_t RenderPages(int32_t first, int32_t end, QPainter& painter, int32_t pageWidth, int32_t pageHeight,

@@ -423,7 +423,7 @@ TEST(PrintLayoutPreview, PictureHoldsTheSheetWithAHeaderPerPage)
     PrintLayout layout(selection);
     QPicture preview;
     const double pageHeight = 96 * 11.695;
-    layout.RenderPreview(0, 30, preview, 793, pageHeight);
+    const int pages = layout.RenderPreview(0, 30, preview, 793, pageHeight);
 
     RecordingDevice device(793, 100000);
     {
@@ -442,6 +442,7 @@ TEST(PrintLayoutPreview, PictureHoldsTheSheetWithAHeaderPerPage)
         all += line.text + QLatin1Char('\n');
     }
     ASSERT_GE(headers.size(), 3);
+    EXPECT_EQ(headers.size(), pages);
     for (int p = 0; p < headers.size(); ++p)
         EXPECT_EQ(headers[p], PrintLayout::PageHeaderText(p + 1, QStringLiteral("tsch"), 5));
     // A page's header stands on the line where its first question would have begun, inside
@@ -455,4 +456,41 @@ TEST(PrintLayoutPreview, PictureHoldsTheSheetWithAHeaderPerPage)
         EXPECT_TRUE(all.contains(QStringLiteral("Antwort ") + QChar::fromLatin1("ABCD-"[n % 5]))) << n;
     }
     EXPECT_GE(layout.Bottom(), static_cast<int>(lines.back().baseline));
+}
+
+TEST(PrintLayoutPages, AQuestionWhoseNextLineReachesThePageBottomGoesToTheNextPage)
+{
+    // One short question. Every dry run steps one line, the rest of the question text too,
+    // so the last answer's line lies at 12h and the line after it would start at 14h.
+    QDATA_STRUCT q;
+    q.question = "1 x";
+    q.answers = {"A", "B", "C", "D"};
+    q.key1 = "A";
+    const std::vector<QDATA_STRUCT> questions{q};
+    PrintSelection selection;
+    selection.questions = &questions;
+    selection.solutions = SolutionPlacement::None;
+    selection.font = TestFont();
+    const int h = 13; // 10 points at 96 pixels per inch
+    const struct {
+        bool toPrinter;
+        double height;
+        int pages;
+    } cases[] = {
+        {true, 14 * h, 2}, {true, 14 * h + 1, 1}, {false, 14 * h, 2}, {false, 14 * h + 0.5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.toPrinter) + " " + std::to_string(c.height));
+        PrintLayout layout(selection);
+        int pages = 0;
+        if (c.toPrinter) {
+            RecordingDevice device;
+            QPainter painter(&device);
+            pages = layout.RenderPages(0, 1, painter, 793, static_cast<int>(c.height), [] {});
+        } else {
+            QPicture preview;
+            pages = layout.RenderPreview(0, 1, preview, 793, c.height);
+        }
+        EXPECT_EQ(pages, c.pages);
+    }
 }

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
+#include <QProcess>
 #include <QScrollArea>
 
 #include <set>
@@ -439,4 +440,36 @@ TEST_F(PrintWindowTest, ConfirmedFontRedrawsThePreviewAndApplyDoesNot)
             ++inChosenFont;
     }
     EXPECT_GT(inChosenFont, 100);
+}
+
+TEST_F(PrintWindowTest, ASecondJobOnTheSamePrinterStartsInBlack)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    PrintToFile();
+    // The first job ends in the solution lines' green.
+    print.BPrintClick();
+    Form().RANo->setChecked(true);
+    print.BPrintClick();
+
+    const QString png = temp.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-f"),
+                                              QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"), PdfPath(), png});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    // The header line is black (grey where smoothed), nowhere coloured.
+    int inked = 0;
+    for (int y = 0; y < page.height() / 40; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c == Qt::white)
+                continue;
+            ++inked;
+            EXPECT_LE(std::abs(c.green() - c.red()), 8) << x << "," << y;
+        }
+    }
+    EXPECT_GT(inked, 100);
 }
