@@ -123,7 +123,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
     EXPECT_TRUE(Form().QBox->isEnabled());
     EXPECT_EQ(Shown(), QStringLiteral("1"));
     for (QAction* item : ModeItems())
-        EXPECT_EQ(item->isEnabled(), item->isChecked()) << item->objectName().toStdString();
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     const std::vector<USER_STRUCT> unitOrder = Engine().order[0];
 
     const int32_t right = Solution();
@@ -214,6 +214,11 @@ TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
     Next();
     const int32_t right = Solution();
     Answer(right);
+    Next();
+    // Choosing the mode again during the unit would reload the file over this answer.
+    Form().LearnContinue->trigger();
+    EXPECT_EQ(Engine().order[0][1].answerCode, right);
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Stop !"));
     Form().GO->click();
 
     // The file just written is loaded again, so the next start continues from here.
@@ -459,7 +464,7 @@ TEST_F(UnitControlTest, ExamStopReturnsToCatalogueOrder)
     Form().Prfung1->trigger();
     Form().GO->click();
     for (QAction* item : ModeItems())
-        EXPECT_EQ(item->isEnabled(), item == Form().Prfung1) << item->objectName().toStdString();
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     Form().GO->click();
 
     EXPECT_EQ(FRiredudod->Mode, 0);
