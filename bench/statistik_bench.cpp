@@ -4,6 +4,7 @@
 #include "application.h"
 #include "catalogue_fixture.h"
 #include "constants.h"
+#include "deferredchartview.h"
 #include "globalwindows.h"
 #include "riredudodmain.h"
 #include "scrambledstring.h"
@@ -132,7 +133,7 @@ void BM_SwitchTabs(benchmark::State& state)
     form.MLernEinheiten->trigger();
     form.MAbsolut->trigger();
     QApplication::processEvents();
-    PaintCounter counter(form.SChart->viewport());
+    PaintCounter counter(form.SChart->view()->viewport());
     int tab = 0;
     for (auto _ : state) {
         tab = tab == 0 ? 1 : 0;

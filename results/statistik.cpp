@@ -3,6 +3,7 @@
 #include "ui_statistik.h"
 
 #include "constants.h"
+#include "deferredchartview.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "qengine.h"
@@ -109,8 +110,6 @@ TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     History.clear();
     QuestionCounts.clear();
 
-    SetUpCurveChart();
-    SetUpBarCharts();
     ScaleForScreen(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -122,7 +121,6 @@ TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     for (int column = 1; column <= 9; ++column)
         SetFixedCell(ui->ErgebnisGrid, 0, column, QString::fromLatin1(ColumnHeadings[column - 1]));
     SetFixedCell(ui->SumGrid, 0, 0, QStringLiteral("Summe"));
-    SChartLeftAxis->setTitleText(QStringLiteral("Fragen (Anzahl)"));
 
     connect(ui->TTopics, &QTabBar::currentChanged, this, &TFPStatistik::TTopicsChange);
     connect(ui->MLernEinheiten, &QAction::triggered, this, &TFPStatistik::MLernEinheitenClick);
@@ -139,6 +137,8 @@ TFPStatistik::~TFPStatistik() = default;
 
 void TFPStatistik::SetUpCurveChart()
 {
+    if (SChartFalse)
+        return;
     QChart* chart = ui->SChart->chart();
     chart->legend()->hide();
     QFont titleFont(QStringLiteral("Arial"));
@@ -150,7 +150,6 @@ void TFPStatistik::SetUpCurveChart()
     SChartFalse = AddLine(chart, "SChartFalse", QStringLiteral("Falsche Antworten"), Red);
     SChartCorrect = AddLine(chart, "SChartCorrect", QStringLiteral("Richtige Antworten"), Green);
     SDiff = AddLine(chart, "SDiff", QStringLiteral("Differenz"), Green);
-    SDiff->setVisible(false);
     SChartLeftAxis = AddAxis(chart, Qt::AlignLeft);
     SChartLeftAxis->setRange(0, 220);
     SChartBottomAxis = AddAxis(chart, Qt::AlignBottom);
@@ -161,18 +160,20 @@ void TFPStatistik::SetUpCurveChart()
         series->attachAxis(SChartBottomAxis);
         series->attachAxis(SChartLeftAxis);
     }
-    ui->Image1->raise();
+    ShowValueMode();
 }
 
 void TFPStatistik::SetUpBarCharts()
 {
-    const std::pair<QChartView*, const char*> charts[] = {
+    if (Bars[0].chart)
+        return;
+    const std::pair<DeferredChartView*, const char*> charts[] = {
         {ui->CAll, "CAll"},     {ui->CFunk, "CFunk"},   {ui->CTech, "CTech"},   {ui->CPyro, "CPyro"},
         {ui->CNav, "CNav"},     {ui->CNAuf, "CNAuf"},   {ui->CMeteo, "CMeteo"}, {ui->CRecht, "CRecht"},
         {ui->CVerh, "CVerh"},   {ui->CLeist, "CLeist"}};
     for (std::size_t i = 0; i < Bars.size(); ++i) {
-        const auto& [view, name] = charts[i];
-        QChart* chart = view->chart();
+        const auto& [host, name] = charts[i];
+        QChart* chart = host->chart();
         chart->legend()->hide();
         chart->setBackgroundBrush(Qt::white);
         chart->setBackgroundRoundness(0);
@@ -200,8 +201,8 @@ void TFPStatistik::SetUpBarCharts()
         axis->setRange(0, 1);
         chart->addAxis(axis, Qt::AlignLeft);
         series->attachAxis(axis);
-        view->setInteractive(false);
-        Bars[i] = {view, wrong, right, axis};
+        host->view()->setInteractive(false);
+        Bars[i] = {host, wrong, right, axis};
     }
 }
 
@@ -261,10 +262,11 @@ void TFPStatistik::ShowLearningUnitResult()
     ShownResult = ResultKind::LearningUnit;
 }
 
-TFPStatistik::SubjectBar TFPStatistik::BarOf(int32_t subject) const
+TFPStatistik::SubjectBar TFPStatistik::BarOf(int32_t subject)
 {
     if (subject < -1 || subject >= SubjectCount)
         return {};
+    SetUpBarCharts();
     return Bars[static_cast<std::size_t>(subject + 1)];
 }
 

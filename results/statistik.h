@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
+class DeferredChartView;
 class QBarSet;
-class QChartView;
 class QLineSeries;
 class QValueAxis;
 
@@ -30,7 +30,7 @@ public:
 
     // One stacked bar: the wrong answers at the bottom, the right ones on top.
     struct SubjectBar {
-        QChartView* chart = nullptr;
+        DeferredChartView* chart = nullptr;
         QBarSet* wrong = nullptr;
         QBarSet* right = nullptr;
         QValueAxis* axis = nullptr;
@@ -78,9 +78,10 @@ public:
     QString ExamReportPath() const;
 
     // The bar of a subject, -1 for all; none outside -1 to 8.
-    SubjectBar BarOf(int32_t subject) const;
+    SubjectBar BarOf(int32_t subject);
 
     std::unique_ptr<Ui::TFPStatistik> ui;
+    // The curve chart's parts, built when the curve is first drawn.
     QLineSeries* SChartFalse = nullptr;
     QLineSeries* SChartCorrect = nullptr;
     QLineSeries* SDiff = nullptr;
@@ -99,8 +100,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The charts are filled when first needed, so they do not slow the program's start.
     void SetUpCurveChart();
     void SetUpBarCharts();
+    // The series and the left-axis title of the ticked value mode.
+    void ShowValueMode();
     void DrawCurve(int tab, bool byDay);
     void ShowResultView(const QString& caption, bool learningUnit);
     // Each subject's totals and quota from the main window's engine.

@@ -68,6 +68,7 @@ void TFPStatistik::CurveByDay(int tab)
 
 void TFPStatistik::DrawCurve(int tab, bool byDay)
 {
+    SetUpCurveChart();
     ui->SChart->chart()->setTitle(QStringLiteral("Lernkurve : ") + ui->TTopics->tabText(tab));
     SChartBottomAxis->setTitleText(byDay ? QStringLiteral("Tag") : QStringLiteral("Lern-Einheit"));
     const LearningCurve curve = BuildLearningCurve(History, QuestionCounts, tab, byDay, ui->MRelativ->isChecked());
@@ -106,10 +107,7 @@ void TFPStatistik::MAbsolutClick()
 {
     ui->MAbsolut->setChecked(true);
     ui->MRelativ->setChecked(false);
-    SChartFalse->setVisible(true);
-    SChartCorrect->setVisible(true);
-    SDiff->setVisible(false);
-    SChartLeftAxis->setTitleText(QStringLiteral("Fragen (Anzahl)"));
+    ShowValueMode();
     Redraw();
 }
 
@@ -117,9 +115,17 @@ void TFPStatistik::MRelativClick()
 {
     ui->MAbsolut->setChecked(false);
     ui->MRelativ->setChecked(true);
-    SChartFalse->setVisible(false);
-    SChartCorrect->setVisible(false);
-    SDiff->setVisible(true);
-    SChartLeftAxis->setTitleText(QStringLiteral("Fragen (Prozent)"));
+    ShowValueMode();
     Redraw();
+}
+
+void TFPStatistik::ShowValueMode()
+{
+    if (!SChartFalse)
+        return; // the chart shows the mode when it is built
+    const bool percent = ui->MRelativ->isChecked();
+    SChartFalse->setVisible(!percent);
+    SChartCorrect->setVisible(!percent);
+    SDiff->setVisible(percent);
+    SChartLeftAxis->setTitleText(percent ? QStringLiteral("Fragen (Prozent)") : QStringLiteral("Fragen (Anzahl)"));
 }
