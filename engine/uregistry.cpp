@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -57,7 +58,7 @@ bool Flush(QSettings& settings)
 
 } // namespace
 
-RegistryAccess::RegistryAccess(const std::string& keyPath) : keyPath(keyPath)
+RegistryAccess::RegistryAccess(const std::string& keyPath) : keyPath(keyPath), rearmContext(std::make_unique<QObject>())
 {
 }
 
@@ -83,6 +84,15 @@ void RegistryAccess::WriteValue(const std::string& name, const std::string& text
 {
     const std::unique_ptr<QSettings> settings = OpenStore(keyPath);
     settings->setValue(QString::fromStdString(name), QString::fromStdString(text));
-    if (!Flush(*settings))
-        ReportCannotWrite(settings->fileName().toStdString());
+    if (Flush(*settings)) {
+        writeFailureReported = false;
+        return;
+    }
+    if (writeFailureReported)
+        return;
+    writeFailureReported = true;
+    ReportCannotWrite(settings->fileName().toStdString());
+    // Posted once the report is done, so a message box's own event loop cannot re-arm it
+    // within the same action.
+    QTimer::singleShot(0, rearmContext.get(), [this] { writeFailureReported = false; });
 }

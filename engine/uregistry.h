@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+
+class QObject;
 
 // The settings store: string values under one per-user key, read with an empty default
 // that is created when missing, written to disk at once. Backed by QSettings in INI format
@@ -16,4 +19,8 @@ public:
 private:
     std::string keyPath;
     bool createFailureReported = false;
+    // Set while a failed write has been reported and the program has not yet gone back to its
+    // event loop: one action that stores several values reports the failure once.
+    bool writeFailureReported = false;
+    std::unique_ptr<QObject> rearmContext; // cancels a pending re-arm when the store goes
 };

@@ -20,6 +20,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace riredudod {
@@ -159,7 +160,14 @@ Platform* SetPlatform(Platform* platform)
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                               MessageButtons buttons, MessageIcon icon)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    // A box that holds the input must never open behind a window that stays on top (the
+    // profile or the about window), where that window would cover its text.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+            return window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        }))
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
     box->setWindowTitle(caption);
     box->setTextFormat(Qt::PlainText);
     box->setText(text);

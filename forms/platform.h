@@ -44,7 +44,9 @@ public:
 Platform& CurrentPlatform();
 Platform* SetPlatform(Platform* platform);
 
-// A message box as the desktop shows it, with German button texts.
+// A message box as the desktop shows it, with German button texts. Without a parent it
+// belongs to the active window; while one of the program's windows stays on top, so does
+// the box, so it always opens above the window the user works in.
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                               MessageButtons buttons, MessageIcon icon);
 

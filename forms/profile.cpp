@@ -15,7 +15,9 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QShowEvent>
 
@@ -70,6 +72,20 @@ void TFProfile::showEvent(QShowEvent* event)
         return;
     CentreOnMainWindowOnce(this, placed);
     FormShow();
+    // The window is opened to type a name.
+    ui->EName->setFocus();
+}
+
+void TFProfile::keyPressEvent(QKeyEvent* event)
+{
+    // Enter saves, as a dialog's default button would; a button that has the focus takes
+    // Enter for itself, so Enter on "Abbrechen" never creates a profile.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused ? focused : ui->BSave)->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFProfile::FormShow()

@@ -88,6 +88,32 @@ TEST(MessageBoxes, ButtonsReadInGerman)
     EXPECT_EQ(ok->icon(), QMessageBox::Critical);
 }
 
+TEST(MessageBoxes, OpenAboveTheActiveWindowAndAboveWindowsThatStayOnTop)
+{
+    QWidget main;
+    main.show();
+    QWidget onTop(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+
+    // Nothing stays on top: neither does the box, which belongs to the window it is given.
+    auto plain = CreateMessageBox(&main, QStringLiteral("Text"), QString(), MessageButtons::Ok, MessageIcon::None);
+    EXPECT_EQ(plain->parentWidget(), &main);
+    EXPECT_FALSE(plain->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    // A box of the main window while the stays-on-top window is open must not open behind it.
+    onTop.show();
+    auto covered = CreateMessageBox(&main, QStringLiteral("Text"), QString(), MessageButtons::Ok, MessageIcon::Error);
+    EXPECT_TRUE(covered->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(covered->parentWidget(), &main);
+
+    // Without a parent the box belongs to the active window.
+    onTop.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &onTop);
+    auto unowned = CreateMessageBox(nullptr, QStringLiteral("Text"), QString(), MessageButtons::Ok, MessageIcon::None);
+    EXPECT_EQ(unowned->parentWidget(), &onTop);
+    EXPECT_TRUE(unowned->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
 TEST(MessageBoxes, ScriptedPlatformAnswersAndRecords)
 {
     testsupport::ScriptedPlatform platform;

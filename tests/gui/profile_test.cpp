@@ -11,6 +11,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <ostream>
 
@@ -142,6 +144,56 @@ TEST_F(ProfileWindowTest, NameOfBlanksOnlyIsAccepted)
     for (const char* suffix : Suffixes)
         EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("  ") + QLatin1String(suffix)))) << suffix;
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "  ");
+}
+
+TEST_F(ProfileWindowTest, NameFieldHasTheFocusAndEnterSaves)
+{
+    FirstStart();
+    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->EName);
+    QTest::keyClicks(FProfile->ui->EName, QStringLiteral("Max"));
+    QTest::keyClick(FProfile->ui->EName, Qt::Key_Return);
+    EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__ul"))));
+    EXPECT_FALSE(FProfile->isVisible());
+
+    // Enter in the date field saves too; on a focused button it presses that button.
+    FProfile->show();
+    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->EName);
+    FProfile->ui->EName->setText(QStringLiteral("Eva"));
+    FProfile->ui->BCancel->setFocus();
+    QTest::keyClick(FProfile->ui->BCancel, Qt::Key_Enter);
+    EXPECT_FALSE(FProfile->isVisible());
+    EXPECT_FALSE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Eva__ul"))));
+
+    FProfile->show();
+    FProfile->ui->EName->setText(QStringLiteral("Eva"));
+    QTest::keyClick(FProfile->ui->EDate, Qt::Key_Enter);
+    EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Eva__ul"))));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(ProfileWindowTest, UnwritableSettingsGiveOneMessagePerAction)
+{
+    FirstStart();
+    // A folder below a regular file cannot be created, not even by root.
+    const QString blocker = temp.filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blocker + QStringLiteral("/settings"));
+    const QString cannotWrite =
+        QStringLiteral("Konnte in ") + blocker + QStringLiteral("/settings/Zerezazud/Riredudod.ini nicht schreiben!");
+
+    // Creating a profile stores the profile name four times and the mode once.
+    Create(QStringLiteral("Max"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, cannotWrite);
+    EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__ul"))));
+
+    // The next action is told again.
+    QCoreApplication::processEvents();
+    FRiredudod->Zufall1Click();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, cannotWrite);
 }
 
 struct RejectedName {

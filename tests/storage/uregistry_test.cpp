@@ -84,6 +84,11 @@ TEST_F(SettingsStoreTest, UnwritableStoreReportsTheFile)
     EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + file + " nicht schreiben!");
     EXPECT_EQ(capture.Errors()[0].caption, "Fehler!");
 
+    // Further values of the same action fail silently: the user hears of it once.
+    store.WriteValue(ValueAuto, AutoOn);
+    store.WriteValue(ValueMode, ModeRandom);
+    EXPECT_EQ(capture.Errors().size(), 1u);
+
     // Reads still answer; creating the missing values is reported once, not per read.
     const std::size_t before = capture.Errors().size();
     EXPECT_EQ(store.ReadValue(ValueStyle), "");
