@@ -256,11 +256,11 @@ void TRiredudod::StopUnitClick()
 
 void TRiredudod::EnableModeMenus(bool enable)
 {
-    // The current mode stays as it is; the others cannot be chosen during a unit.
-    for (QAction* item : {ui->Prfung1, ui->Reihenfolge1, ui->Zufall1, ui->LearnContinue}) {
-        if (!item->isChecked())
-            item->setEnabled(enable);
-    }
+    // The checked mode is locked as well: choosing it again during a unit would reload the
+    // continuation file over the answers just given and name a start on the running unit's
+    // button.
+    for (QAction* item : {ui->Prfung1, ui->Reihenfolge1, ui->Zufall1, ui->LearnContinue})
+        item->setEnabled(enable);
 }
 
 void TRiredudod::timerTimer()

@@ -1,6 +1,6 @@
 // A learning unit and an exam on the main window, from the start button to the stop, over
 // the demo catalogue.
-#include "window_fixture.h"
+#include "demo_fixture.h"
 
 #include "historyfile.h"
 #include "progressfile.h"
@@ -11,12 +11,14 @@
 #include "unav.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <filesystem>
@@ -29,29 +31,21 @@ namespace {
 
 const QString Today = QStringLiteral("07.03.2026"); // the scripted clock's date
 
-class UnitControlTest : public WindowFixture {
+class UnitControlTest : public DemoWindowFixture {
 protected:
     void SetUp() override
     {
-        WindowFixture::SetUp();
-        // The demo catalogue and its pictures in place of the fixture's small one.
-        std::filesystem::copy(DEMO_WORK_DIR, work.toStdString(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        WriteSetting(riredudod::ValueProfile, "Max");
+        DemoWindowFixture::SetUp();
         WriteSetting(riredudod::ValueHint, riredudod::HintOff);
-        WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.02.2026"));
     }
 
-    void Start()
+    void Start(const std::string& catalogue = riredudod::CatalogueUltralight)
     {
-        riredudod::StartUp();
-        ASSERT_TRUE(FRiredudod->ProfileLoaded);
+        StartWith(catalogue);
         platform.messages.clear();
     }
 
     Ui::TRiredudod& Form() { return *FRiredudod->ui; }
-    QEngine& Engine() { return *FRiredudod->Engine; }
     QString ProfileFile() { return ProfileFilePath(QStringLiteral("Max__ul")); }
     QString ContinuationFile() { return ProfileFile() + QLatin1Char('c'); }
 
@@ -73,8 +67,14 @@ protected:
     // Ticks one box with the mouse; the answer stays pending until the unit moves on.
     void Answer(int32_t code) { Box(code)->click(); }
 
-    void Next() { Form().TNEXT1->trigger(); } // F8
-    void Back() { Form().TBACK1->trigger(); } // F7
+    void Key(Qt::Key key)
+    {
+        FRiredudod->activateWindow();
+        QApplication::setActiveWindow(FRiredudod);
+        QTest::keyClick(FRiredudod, key);
+    }
+    void Next() { Key(Qt::Key_F8); }
+    void Back() { Key(Qt::Key_F7); }
 
     QString Shown() { return Form().FrageCount->text(); }
     // The control's own state; the stop disables the whole window under the statistics window.
@@ -123,7 +123,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
     EXPECT_TRUE(Form().QBox->isEnabled());
     EXPECT_EQ(Shown(), QStringLiteral("1"));
     for (QAction* item : ModeItems())
-        EXPECT_EQ(item->isEnabled(), item->isChecked()) << item->objectName().toStdString();
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     const std::vector<USER_STRUCT> unitOrder = Engine().order[0];
 
     const int32_t right = Solution();
@@ -131,10 +131,10 @@ TEST_P(LearningUnitTest, FromStartToStop)
     Next();
     EXPECT_EQ(Shown(), QStringLiteral("2"));
     const int32_t wrong = WrongAnswer();
-    Form().TA1->trigger(); // F1
+    Key(Qt::Key_F1);
     if (wrong != 1) {
-        Form().TA1->trigger();
-        Form().TB1->trigger();
+        Key(Qt::Key_F1);
+        Key(Qt::Key_F2);
     }
     ASSERT_TRUE(Box(wrong)->isChecked());
     Next();
@@ -214,6 +214,11 @@ TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
     Next();
     const int32_t right = Solution();
     Answer(right);
+    Next();
+    // Choosing the mode again during the unit would reload the file over this answer.
+    Form().LearnContinue->trigger();
+    EXPECT_EQ(Engine().order[0][1].answerCode, right);
+    EXPECT_EQ(Form().GO->text(), QStringLiteral("Stop !"));
     Form().GO->click();
 
     // The file just written is loaded again, so the next start continues from here.
@@ -459,7 +464,7 @@ TEST_F(UnitControlTest, ExamStopReturnsToCatalogueOrder)
     Form().Prfung1->trigger();
     Form().GO->click();
     for (QAction* item : ModeItems())
-        EXPECT_EQ(item->isEnabled(), item == Form().Prfung1) << item->objectName().toStdString();
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     Form().GO->click();
 
     EXPECT_EQ(FRiredudod->Mode, 0);
@@ -521,9 +526,7 @@ TEST_F(UnitControlTest, KeyboardHintOnTheFirstPressOnly)
 
 TEST_F(UnitControlTest, MultiAnswerHintOncePerRunInTheParamotorCatalogue)
 {
-    WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueParamotor);
-    WriteProfile(QStringLiteral("Max__mo"), ProfileBytes("Max", "01.02.2026"));
-    Start();
+    Start(riredudod::CatalogueParamotor);
     Form().Luftrecht->click();
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("In diesem Fach sind Mehrfachantworten möglich!"));
