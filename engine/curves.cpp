@@ -120,4 +120,35 @@ LearningCurve BuildLearningCurve(const History& history, const std::vector<int32
     return curve;
 }
 
+std::vector<std::size_t> DrawnPositions(const std::vector<double>& values, std::size_t columns)
+{
+    std::vector<std::size_t> positions;
+    const std::size_t n = values.size();
+    if (columns == 0 || n <= 4 * columns) {
+        positions.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            positions[i] = i;
+        return positions;
+    }
+    positions.reserve(4 * columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        const std::size_t first = c * n / columns;
+        const std::size_t last = (c + 1) * n / columns - 1;
+        std::size_t low = first;
+        std::size_t high = first;
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            if (values[i] < values[low])
+                low = i;
+            if (values[i] > values[high])
+                high = i;
+        }
+        std::size_t kept[] = {first, std::min(low, high), std::max(low, high), last};
+        for (std::size_t i : kept) {
+            if (positions.empty() || positions.back() != i)
+                positions.push_back(i);
+        }
+    }
+    return positions;
+}
+
 } // namespace riredudod

@@ -41,4 +41,10 @@ struct LearningCurve {
 LearningCurve BuildLearningCurve(const History& history, const std::vector<int32_t>& questionCounts, int tab,
                                  bool byDay, bool percent);
 
+// The positions of a curve worth drawing when it has far more points than the chart has pixel
+// columns: the values are cut into `columns` runs of neighbouring positions, and each run keeps
+// its first, lowest, highest and last point, so the drawn line looks the same. A curve of at
+// most four points per column keeps them all. Ascending positions.
+std::vector<std::size_t> DrawnPositions(const std::vector<double>& values, std::size_t columns);
+
 } // namespace riredudod

@@ -17,12 +17,14 @@ using namespace riredudod;
 
 namespace {
 
-// The values at x = 0, 1, 2, ..., replaced at once: point by point a long history redraws slowly.
-void ReplacePoints(QLineSeries* series, const std::vector<double>& values)
+// The values at x = 0, 1, 2, ..., replaced at once: point by point a long history redraws
+// slowly. A long curve gets only the points that show in the chart's pixel columns.
+void ReplacePoints(QLineSeries* series, const std::vector<double>& values, std::size_t columns)
 {
+    const std::vector<std::size_t> drawn = DrawnPositions(values, columns);
     QList<QPointF> points;
-    points.reserve(static_cast<qsizetype>(values.size()));
-    for (std::size_t x = 0; x < values.size(); ++x)
+    points.reserve(static_cast<qsizetype>(drawn.size()));
+    for (std::size_t x : drawn)
         points.append(QPointF(static_cast<double>(x), values[x]));
     series->replace(points);
 }
@@ -69,16 +71,21 @@ void TFPStatistik::DrawCurve(int tab, bool byDay)
     ui->SChart->chart()->setTitle(QStringLiteral("Lernkurve : ") + ui->TTopics->tabText(tab));
     SChartBottomAxis->setTitleText(byDay ? QStringLiteral("Tag") : QStringLiteral("Lern-Einheit"));
     const LearningCurve curve = BuildLearningCurve(History, QuestionCounts, tab, byDay, ui->MRelativ->isChecked());
-    SChartLeftAxis->setRange(0, curve.maximum);
-    SetRoundTicks(SChartLeftAxis, curve.maximum, 5);
-    ReplacePoints(SChartFalse, curve.wrong);
-    ReplacePoints(SChartCorrect, curve.right);
-    ReplacePoints(SDiff, curve.percent);
+    // Both axes before the points: each change of an axis lays out every point again.
     const std::size_t points = std::max({curve.wrong.size(), curve.right.size(), curve.percent.size()});
-    // The bottom axis follows the points, as an automatic axis does.
     const double last = std::max<double>(1, static_cast<double>(points) - 1);
     SChartBottomAxis->setRange(0, last);
     SetRoundTicks(SChartBottomAxis, last, 8);
+    SChartLeftAxis->setRange(0, curve.maximum);
+    SetRoundTicks(SChartLeftAxis, curve.maximum, 5);
+    // Point marks only while they can be told apart; beyond that they only cost painting time.
+    const bool marks = static_cast<int>(points) <= ui->SChart->width() / 2;
+    for (QLineSeries* series : {SChartFalse, SChartCorrect, SDiff})
+        series->setPointsVisible(marks);
+    const auto columns = static_cast<std::size_t>(std::max(ui->SChart->width(), 1));
+    ReplacePoints(SChartFalse, curve.wrong, columns);
+    ReplacePoints(SChartCorrect, curve.right, columns);
+    ReplacePoints(SDiff, curve.percent, columns);
 }
 
 void TFPStatistik::MLernEinheitenClick()

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -167,6 +169,35 @@ TEST(LearningCurve, EmptyProfile)
     EXPECT_EQ(byUnit.right, std::vector<double>{0});
     const LearningCurve byDay = BuildLearningCurve(History(9), std::vector<int32_t>(9, 5), 0, true, true);
     EXPECT_EQ(byDay.percent, (std::vector<double>{0, 0}));
+}
+
+TEST(DrawnPositions, ShortCurvesKeepEveryPoint)
+{
+    EXPECT_EQ(DrawnPositions({}, 10), std::vector<std::size_t>{});
+    EXPECT_EQ(DrawnPositions({5, 1, 7, 3}, 1), (std::vector<std::size_t>{0, 1, 2, 3}));
+    EXPECT_EQ(DrawnPositions({5, 1}, 0), (std::vector<std::size_t>{0, 1}));
+}
+
+TEST(DrawnPositions, LongCurvesKeepEachColumnsEndsAndExtremes)
+{
+    // Two columns of six values each.
+    const std::vector<double> values = {3, 9, 4, 0, 5, 6, /**/ 2, 2, 8, 1, 7, 5};
+    EXPECT_EQ(DrawnPositions(values, 2), (std::vector<std::size_t>{0, 1, 3, 5, 6, 8, 9, 11}));
+    // An end that is also an extreme is kept once.
+    EXPECT_EQ(DrawnPositions({9, 1, 2, 3, 4, 5, 6, 7, 8, 0}, 2), (std::vector<std::size_t>{0, 1, 4, 5, 8, 9}));
+}
+
+TEST(DrawnPositions, TenThousandUnitsFitTheColumns)
+{
+    std::vector<double> values(10000);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<double>((i * 7919) % 101);
+    const std::vector<std::size_t> drawn = DrawnPositions(values, 700);
+    EXPECT_LE(drawn.size(), 2800u);
+    EXPECT_EQ(drawn.front(), 0u);
+    EXPECT_EQ(drawn.back(), 9999u);
+    EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+    EXPECT_EQ(std::adjacent_find(drawn.begin(), drawn.end()), drawn.end());
 }
 
 } // namespace

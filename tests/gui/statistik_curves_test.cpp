@@ -132,4 +132,21 @@ TEST_F(StatistikEmptyCurvesTest, AProfileWithoutHistoryDrawsPointZero)
     EXPECT_EQ(FPStatistik->SDiff->at(1).y(), 0);
 }
 
+TEST_F(StatistikEmptyCurvesTest, ALongHistoryIsDrawnToItsLastUnitWithFewerPoints)
+{
+    FRiredudod->Lernkurve1Click();
+    SAVEANALYSE_STRUCT save;
+    save.profileName = "Anna";
+    save.history.assign(9, std::vector<SAVEDATA_STRUCT>(5000));
+    save.history[0][4999].right = 17;
+    FPStatistik->SetHistory(save);
+    Form().TTopics->setCurrentIndex(1);
+    const QList<QPointF> points = FPStatistik->SChartCorrect->points();
+    EXPECT_LT(points.size(), 5001);
+    ASSERT_FALSE(points.isEmpty());
+    EXPECT_EQ(points.front(), QPointF(0, 0));
+    EXPECT_EQ(points.back(), QPointF(5000, 17));
+    EXPECT_DOUBLE_EQ(FPStatistik->SChartBottomAxis->max(), 5000);
+}
+
 } // namespace
