@@ -473,3 +473,21 @@ TEST_F(PrintWindowTest, ASecondJobOnTheSamePrinterStartsInBlack)
     }
     EXPECT_GT(inked, 100);
 }
+
+TEST_F(PrintWindowTest, AJobThatCannotBeginIsReportedAndThePreviewStillShown)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    const QString unreachable = temp.filePath(QStringLiteral("fehlt/Fragen.pdf"));
+    platform.printerSetup = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unreachable);
+        return true;
+    };
+    print.BPrintClick();
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
+    EXPECT_EQ(platform.messages[2].caption, QStringLiteral("Fehler!"));
+    EXPECT_FALSE(QFile::exists(unreachable));
+    EXPECT_GT(print.Preview->size(), 0u);
+}
