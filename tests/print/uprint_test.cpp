@@ -63,6 +63,9 @@ protected:
     {
         WriteSetting(riredudod::ValueCatalogue, catalogue);
         riredudod::CreateWindows();
+        // No profile exists here: the start-up timer would greet the user with a box as soon as
+        // printing lets events through, which on a busy machine lands inside a test.
+        FRiredudod->Timer1.stop();
         EXPECT_TRUE(platform.messages.empty());
         return *FPrint;
     }
