@@ -99,6 +99,14 @@ void StartUp()
         FRiredudod->StartProfile();
 }
 
+void CentreOnMainWindowOnce(QWidget* window, bool& placed)
+{
+    if (placed || !FRiredudod)
+        return;
+    placed = true;
+    window->move(FRiredudod->frameGeometry().center() - window->rect().center());
+}
+
 void DestroyWindows()
 {
     Destroy(FNav);

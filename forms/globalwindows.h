@@ -2,6 +2,7 @@
 // The program's windows: one instance each for the whole run, reached through these
 // globals by the windows that work with each other.
 
+class QWidget;
 class TRiredudod;
 class TFPStatistik;
 class TFProfile;
@@ -29,5 +30,8 @@ void CreateWindows();
 void StartUp();
 // Destroys them in the reverse order and clears the globals.
 void DestroyWindows();
+// Centres a window on the main window at its first showing (placed records that), as the
+// windows that open over the main window do.
+void CentreOnMainWindowOnce(QWidget* window, bool& placed);
 
 } // namespace riredudod

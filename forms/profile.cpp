@@ -70,10 +70,7 @@ void TFProfile::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!placed && FRiredudod) {
-        placed = true;
-        move(FRiredudod->frameGeometry().center() - rect().center());
-    }
+    CentreOnMainWindowOnce(this, placed);
     FormShow();
     // The window is opened to type a name.
     ui->EName->setFocus();

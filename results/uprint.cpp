@@ -132,10 +132,7 @@ void TFPrint::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    if (!placed && FRiredudod) {
-        placed = true;
-        move(FRiredudod->frameGeometry().center() - rect().center());
-    }
+    CentreOnMainWindowOnce(this, placed);
     FormShow();
 }
 

@@ -63,6 +63,9 @@ protected:
     {
         WriteSetting(riredudod::ValueCatalogue, catalogue);
         riredudod::CreateWindows();
+        // No profile exists here: the start-up timer would greet the user with a box as soon as
+        // printing lets events through, which on a busy machine lands inside a test.
+        FRiredudod->Timer1.stop();
         EXPECT_TRUE(platform.messages.empty());
         return *FPrint;
     }
@@ -472,4 +475,22 @@ TEST_F(PrintWindowTest, ASecondJobOnTheSamePrinterStartsInBlack)
         }
     }
     EXPECT_GT(inked, 100);
+}
+
+TEST_F(PrintWindowTest, AJobThatCannotBeginIsReportedAndThePreviewStillShown)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    const QString unreachable = temp.filePath(QStringLiteral("fehlt/Fragen.pdf"));
+    platform.printerSetup = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(unreachable);
+        return true;
+    };
+    print.BPrintClick();
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
+    EXPECT_EQ(platform.messages[2].caption, QStringLiteral("Fehler!"));
+    EXPECT_FALSE(QFile::exists(unreachable));
+    EXPECT_GT(print.Preview->size(), 0u);
 }
