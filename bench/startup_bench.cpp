@@ -3,9 +3,9 @@
 // QT_QPA_PLATFORM names another platform (xcb on a display, say). The program starts on the
 // demo catalogue with a profile of 200 saved units, so no box opens. The counter "ratio" is
 // the program's time over the bare window's; it should stay within 1.3.
+#include "catalogue_fixture.h"
 #include "constants.h"
 #include "scrambledstring.h"
-#include "catalogue_fixture.h"
 #include "temp_folder.h"
 #include "uregistry.h"
 
