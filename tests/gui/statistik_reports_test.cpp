@@ -1,6 +1,7 @@
 // The reports written when the result view of the statistics window is closed.
 #include "statistik_fixture.h"
 
+#include "ui_riredudodmain.h"
 #include "unrtf.h"
 #include "word_processor_rtf.h"
 
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QCheckBox>
 
 using namespace testsupport;
 
@@ -175,6 +177,34 @@ TEST_F(StatistikReportsTest, NewProfileTogglesTheProfileWindowBesideThisOne)
     EXPECT_EQ(FProfile->pos(), QPoint(354, 110));
     Form().NeuesProfil1->trigger();
     EXPECT_FALSE(FProfile->isVisible());
+}
+
+TEST_F(StatistikReportsTest, UnitAndExamRunThroughTheMainWindowEndInTheirReports)
+{
+    Ui::TRiredudod& main = *FRiredudod->ui;
+    main.GO->click();
+    ASSERT_TRUE(FRiredudod->UnitRunning);
+    main.AwA->setChecked(true); // Flugfunk's first question wants "no answer"
+    main.GO->click();
+    ASSERT_TRUE(FPStatistik->isVisible());
+    EXPECT_EQ(Column(Form().ErgebnisGrid, 1), (std::vector<int>{0, 1, 0, 1, 40}));
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_TRUE(UnrtfText(LearningReport()).contains(QStringLiteral("Flugfunk 0 1 0 1 Technik 0 0 0 0")));
+
+    main.Prfung1->trigger();
+    main.GO->click();
+    ASSERT_TRUE(FRiredudod->UnitRunning);
+    main.GO->click();
+    ASSERT_TRUE(FPStatistik->isVisible());
+    EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::Exam);
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    const QString exam = UnrtfText(ExamReport());
+    EXPECT_TRUE(exam.contains(QStringLiteral("Sie hätten die Prüfung leider nicht bestanden ! Viel Erfolg beim nächsten mal !")))
+        << exam.toStdString();
+    EXPECT_TRUE(exam.contains(QStringLiteral("Nicht beantwortet: 223 Fragen")));
+    EXPECT_EQ(UnrtfText(LearningReport()).count(QStringLiteral("Datum:")), 1);
 }
 
 } // namespace
