@@ -220,6 +220,8 @@ void TFPStatistik::ShowResultView(const QString& caption, bool learningUnit)
     ui->MXAchse->menuAction()->setEnabled(false);
     ui->ExamBox->setTitle(caption);
     ui->LearnResultBox->setVisible(learningUnit);
+    const QEngine* engine = FRiredudod ? FRiredudod->Engine : nullptr;
+    ResultProfileName = engine ? engine->analyse->save.profileName : ProfileName;
 }
 
 void TFPStatistik::ReadSubjectTotals(std::vector<ANALYSE_STRUCT>& totals, std::vector<int32_t>& quotas) const

@@ -72,7 +72,7 @@ public:
     void BCloseClick();
     void MBeendenClick();
     void NeuesProfil1Click();
-    // DataFolder + "/profile/" + ProfileName + the catalogue's suffix.
+    // DataFolder + "/profile/" + ResultProfileName + the catalogue's suffix.
     QString ProfileFolder() const;
     QString LearningReportPath() const;
     QString ExamReportPath() const;
@@ -94,6 +94,9 @@ public:
     // Per subject, the number of questions of the loaded catalogue; appended once at start.
     std::vector<int32_t> QuestionCounts;
     ResultKind ShownResult = ResultKind::None;
+    // The profile whose unit the result view shows; its reports go to that profile, even when
+    // another profile is chosen while the view is open.
+    std::string ResultProfileName;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,7 +2,9 @@
 
 #include "ui_statistik.h"
 
+#include "constants.h"
 #include "curves.h"
+#include "platform.h"
 
 #include <QChart>
 #include <QLineSeries>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 using namespace riredudod;
 
@@ -50,10 +53,16 @@ void SetRoundTicks(QValueAxis* axis, double maximum, double ticks)
 void TFPStatistik::Redraw()
 {
     const int tab = ui->TTopics->currentIndex();
-    if (ui->MLernEinheiten->isChecked())
-        CurveByUnit(tab);
-    else if (ui->MTage->isChecked())
-        CurveByDay(tab);
+    try {
+        if (ui->MLernEinheiten->isChecked())
+            CurveByUnit(tab);
+        else if (ui->MTage->isChecked())
+            CurveByDay(tab);
+    } catch (const std::exception&) {
+        // The window stays usable; the chart keeps what it had drawn.
+        MessageBox(QStringLiteral("Die Lernkurve konnte nicht gezeichnet werden."), QString::fromLatin1(ErrorCaption),
+                   MessageButtons::Ok, MessageIcon::Error, this);
+    }
 }
 
 void TFPStatistik::CurveByUnit(int tab)

@@ -35,18 +35,18 @@ QString TFPStatistik::ProfileFolder() const
         return QString();
     // The folder of the profile file; file names are UTF-8, the stored name Windows-1252.
     const QString profileFile =
-        FromUtf8(RelativeProfileFile(ToUtf8(FromCp1252(ProfileName)), ToUtf8(FRiredudod->Catalogue)));
+        FromUtf8(RelativeProfileFile(ToUtf8(FromCp1252(ResultProfileName)), ToUtf8(FRiredudod->Catalogue)));
     return QFileInfo(FRiredudod->DataFolder + QLatin1Char('/') + profileFile).path();
 }
 
 QString TFPStatistik::LearningReportPath() const
 {
-    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ProfileName) + QStringLiteral("-Lernverlauf.rtf");
+    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + QStringLiteral("-Lernverlauf.rtf");
 }
 
 QString TFPStatistik::ExamReportPath() const
 {
-    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ProfileName) + QStringLiteral("-Prüfung.rtf");
+    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + QStringLiteral("-Prüfung.rtf");
 }
 
 bool TFPStatistik::WriteReport()
@@ -55,7 +55,7 @@ bool TFPStatistik::WriteReport()
         return true;
     const bool exam = ShownResult == ResultKind::Exam;
     const QString path = exam ? ExamReportPath() : LearningReportPath();
-    const QString fileName = FromCp1252(ProfileName) + (exam ? QStringLiteral("-Prüfung.rtf")
+    const QString fileName = FromCp1252(ResultProfileName) + (exam ? QStringLiteral("-Prüfung.rtf")
                                                               : QStringLiteral("-Lernverlauf.rtf"));
     ReportStatus status = ReportStatus::CannotWrite;
     try {

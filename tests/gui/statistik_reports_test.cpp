@@ -150,6 +150,21 @@ TEST_F(StatistikReportsTest, AReportThatIsNoRtfDocumentIsLeftAlone)
     EXPECT_TRUE(StillShowingTheResult());
 }
 
+TEST_F(StatistikReportsTest, AProfileChosenWhileTheResultIsShownDoesNotTakeItsReport)
+{
+    LearningUnit(2, 1);
+    // The profile window, reached through "Neues Profil", loads another profile and shows it here.
+    WriteProfile(QStringLiteral("Bert__ul"), ProfileBytes("Bert", "05.03.2026"));
+    FRiredudod->UseProfile(QStringLiteral("profile/Bert__ul/Bert__ul.pfl"));
+    FRiredudod->Lernkurve1Click();
+    EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Bert"));
+    EXPECT_FALSE(Form().ExamBox->isHidden());
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_TRUE(UnrtfText(LearningReport()).contains(QStringLiteral("Technik 2 1 1 3")));
+    EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/profile/Bert__ul/Bert-Lernverlauf.rtf")));
+}
+
 TEST_F(StatistikReportsTest, ClosingWithoutAResultViewWritesNothing)
 {
     // The curves alone, closed from the menu.
