@@ -38,7 +38,8 @@ QStringList ExamResultLines(bool passed, int32_t unanswered, bool anySubjectFail
               << QStringLiteral("Viel Erfolg beim nächsten mal !");
     lines << QStringLiteral("----------------------------------------------------");
     if (unanswered != 0)
-        lines << QString() << QStringLiteral("Nicht beantwortet: ") + QString::number(unanswered) + QStringLiteral(" Fragen");
+        lines << QString()
+              << QStringLiteral("Nicht beantwortet: ") + QString::number(unanswered) + QStringLiteral(" Fragen");
     if (anySubjectFailed) {
         lines << QString() << QStringLiteral("Falsch beantwortete Fragen: ");
         for (const WrongAnswerGroup& group : wrongAnswers) {
@@ -65,7 +66,8 @@ QStringList ExamResultLines(bool passed, int32_t unanswered, bool anySubjectFail
           << QString()
           << QStringLiteral("Verhalten in besonderen Fällen & Menschliches Leistungsvermögen: Die Fehler werden "
                             "zusammengezählt und so behandelt wie ein Fach mit 40 Fragen.")
-          << QString() << QStringLiteral("Wenn 3 Fächer nicht bestanden werden, muss die Prüfung komplett wiederholt werden.")
+          << QString()
+          << QStringLiteral("Wenn 3 Fächer nicht bestanden werden, muss die Prüfung komplett wiederholt werden.")
           << QString();
     return lines;
 }

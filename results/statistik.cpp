@@ -100,15 +100,11 @@ TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     ui->TTopics->setExpanding(false);
     // All ten tabs in one row, as flat buttons, whatever font the desktop substitutes.
     ui->TTopics->setUsesScrollButtons(false);
-    ui->TTopics->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; border: 1px solid transparent; }"
-                                               "QTabBar::tab:selected { border: 1px solid palette(dark); background: palette(midlight); }"));
+    ui->TTopics->setStyleSheet(
+        QStringLiteral("QTabBar::tab { padding: 3px 4px; border: 1px solid transparent; }"
+                       "QTabBar::tab:selected { border: 1px solid palette(dark); background: palette(midlight); }"));
     ui->TTopics->setFocus();
     ui->ExamBox->raise();
-
-    ProfileName.clear();
-    ProfileDate.clear();
-    History.clear();
-    QuestionCounts.clear();
 
     ScaleForScreen(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

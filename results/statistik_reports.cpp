@@ -81,14 +81,15 @@ bool TFPStatistik::WriteReport()
         return false;
     case ReportStatus::NotRtf:
         MessageBox(QStringLiteral("Die Datei ") + fileName +
-                       QStringLiteral(" ist kein RTF-Dokument. Sie bleibt unverändert, der Bericht wird nicht gespeichert."),
+                       QStringLiteral(" ist kein RTF-Dokument. Sie bleibt unverändert, "
+                                      "der Bericht wird nicht gespeichert."),
                    QStringLiteral("Fehler !"), MessageButtons::Ok, MessageIcon::None, this);
         return false;
     case ReportStatus::CannotWrite:
         break;
     }
-    MessageBox(QStringLiteral("Konnte in ") + path + QStringLiteral(" nicht schreiben!"), QString::fromLatin1(ErrorCaption),
-               MessageButtons::Ok, MessageIcon::Error, this);
+    MessageBox(QStringLiteral("Konnte in ") + path + QStringLiteral(" nicht schreiben!"),
+               QString::fromLatin1(ErrorCaption), MessageButtons::Ok, MessageIcon::Error, this);
     return false;
 }
 

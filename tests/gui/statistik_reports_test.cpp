@@ -47,7 +47,10 @@ protected:
                !FProfile->isVisible();
     }
 
-    bool StillShowingTheResult() { return FPStatistik->isVisible() && !Form().ExamBox->isHidden() && !FRiredudod->isEnabled(); }
+    bool StillShowingTheResult()
+    {
+        return FPStatistik->isVisible() && !Form().ExamBox->isHidden() && !FRiredudod->isEnabled();
+    }
 };
 
 TEST_F(StatistikReportsTest, LearningReportGainsOneBlockPerUnitInOrder)
@@ -216,7 +219,8 @@ TEST_F(StatistikReportsTest, UnitAndExamRunThroughTheMainWindowEndInTheirReports
     Form().BClose->click();
     EXPECT_TRUE(ClosedAfterReport());
     const QString exam = UnrtfText(ExamReport());
-    EXPECT_TRUE(exam.contains(QStringLiteral("Sie hätten die Prüfung leider nicht bestanden ! Viel Erfolg beim nächsten mal !")))
+    EXPECT_TRUE(exam.contains(
+        QStringLiteral("Sie hätten die Prüfung leider nicht bestanden ! Viel Erfolg beim nächsten mal !")))
         << exam.toStdString();
     EXPECT_TRUE(exam.contains(QStringLiteral("Nicht beantwortet: 223 Fragen")));
     EXPECT_EQ(UnrtfText(LearningReport()).count(QStringLiteral("Datum:")), 1);

@@ -26,7 +26,8 @@ protected:
         const TFPStatistik::SubjectBar bar = FPStatistik->BarOf(subject);
         EXPECT_EQ(bar.wrong->count(), 1);
         EXPECT_EQ(bar.right->count(), 1);
-        return {static_cast<int>(bar.wrong->at(0)), static_cast<int>(bar.right->at(0)), static_cast<int>(bar.axis->max())};
+        return {static_cast<int>(bar.wrong->at(0)), static_cast<int>(bar.right->at(0)),
+                static_cast<int>(bar.axis->max())};
     }
 
     bool ResultMenusEnabled()
@@ -171,7 +172,8 @@ TEST_F(StatistikExamTest, ExamStoppedBeforeAnyAnswerFailsEverySubject)
     EXPECT_EQ(Column(Form().ErgebnisGrid, 3), (std::vector<int>{0, 0, 0, 0, 0}));
     EXPECT_EQ(Column(Form().ErgebnisGrid, 5), (std::vector<int>{0, 3, 0, 0, 3}));
     EXPECT_EQ(Column(Form().SumGrid, 0), (std::vector<int>{0, 223, 0, 0, 223}));
-    for (QLabel* mark : {Form().IFunk, Form().ITech, Form().INav, Form().IMeteo, Form().IRecht, Form().IVerh, Form().IAll})
+    for (QLabel* mark :
+         {Form().IFunk, Form().ITech, Form().INav, Form().IMeteo, Form().IRecht, Form().IVerh, Form().IAll})
         EXPECT_EQ(MarkColour(mark), 0xFF0000u) << mark->objectName().toStdString();
 
     const QStringList lines = Text().split(QLatin1Char('\n'));

@@ -50,6 +50,23 @@ TEST_F(ReportFile, LearningReportStartsWithOneBlockAndKeepsItsBytesForTheNext)
     EXPECT_GE(text.indexOf(QStringLiteral("Datum: 01.03.2026")), 0) << text.toStdString();
 }
 
+TEST_F(ReportFile, AReportSavedByLibreOfficeKeepsItsBlocksAndGainsTheNext)
+{
+    const QString path = Path("Anna-Lernverlauf.rtf");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RIREDUDOD_SAVED_REPORT), path));
+    const QByteArray saved = Read(path);
+    ASSERT_EQ(AppendLearningReport(path, {QString(), QStringLiteral("Datum: 09.03.2026   Zeit: 10:00:00 Uhr")}),
+              ReportStatus::Written);
+    EXPECT_TRUE(Read(path).startsWith(saved.left(saved.lastIndexOf('}'))));
+    QStringList paragraphs;
+    ASSERT_TRUE(ParseRtf(Read(path).toStdString(), paragraphs));
+    EXPECT_EQ(paragraphs.filter(QStringLiteral("Datum: ")).size(), 3);
+    EXPECT_TRUE(paragraphs.contains(QStringLiteral("Technik\t\t4\t\t2\t\t1\t\t6\t\t")));
+    const QString text = testsupport::UnrtfText(path);
+    EXPECT_EQ(text.count(QStringLiteral("Datum: ")), 3) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Datum: 09.03.2026 Zeit: 10:00:00 Uhr"))) << text.toStdString();
+}
+
 TEST_F(ReportFile, AnEmptyExistingFileBecomesADocument)
 {
     const QString path = Path("Anna-Lernverlauf.rtf");

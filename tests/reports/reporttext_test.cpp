@@ -65,7 +65,8 @@ TEST(ExamResultLines, FailWithUnansweredAndWrongAnswers)
                            QStringLiteral("Falsch beantwortete Fragen: "), QString(),
                            QStringLiteral("Verhalten i. B. F."), QString(), QStringLiteral("Was ist ein QNH?"),
                            QStringLiteral("  --> Die richtige Antwort ist \"Luftdruck auf MSL\""), QString(),
-                           QStringLiteral("Frage ohne Antwort"), QStringLiteral("  --> Die richtige Antwort ist \"Keine Antwort\""),
+                           QStringLiteral("Frage ohne Antwort"),
+                           QStringLiteral("  --> Die richtige Antwort ist \"Keine Antwort\""),
                            QString(), QStringLiteral("Frage mit falschem Schlüssel"), QString(), QStringLiteral("--")}) +
                   Rules);
 }
