@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -307,6 +308,16 @@ TEST_F(MenuTest, AutomaticNextQuestionOptionIsStoredAndChecked)
     Restart();
     EXPECT_TRUE(Form().NextQAtomaticON->isChecked());
     EXPECT_FALSE(Form().NextQAtomaticOff->isChecked());
+
+    // The check mark is the option: a tick arms the automatic step only while "An" is checked.
+    Form().GO->click();
+    ASSERT_TRUE(FRiredudod->UnitRunning);
+    Form().AwA->click();
+    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
+    FRiredudod->NextQTimer.stop();
+    Form().NextQAtomaticOff->trigger();
+    Form().AwB->click();
+    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
 }
 
 TEST_F(MenuTest, DescriptionsSwitchHintsOfFourWindowsOnly)
