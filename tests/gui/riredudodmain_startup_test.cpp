@@ -164,7 +164,7 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_EQ(f.Panel2->geometry(), QRect(0, 0, 793, 529));
     EXPECT_FALSE(f.Panel2->isHidden());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(f.IStart->pixmap().isNull());
+    EXPECT_EQ(f.IStart->pixmap().size(), QSize(793, 529));
 
     EXPECT_EQ(w.ExamHours, 3);
     EXPECT_EQ(w.ExamMinutes, 30);
