@@ -87,6 +87,8 @@ MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const 
 {
     std::unique_ptr<QMessageBox> box = CreateMessageBox(parent, text, caption, buttons, icon);
     switch (box->exec()) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
     case QMessageBox::No:

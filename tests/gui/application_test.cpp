@@ -3,6 +3,8 @@
 #include "scripted_platform.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QEvent>
 #include <QObject>
 
@@ -32,6 +34,14 @@ protected:
 TEST(Application, TitleIsTheProgramsShortName)
 {
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Riredudod 7.2"));
+}
+
+// Qt's own dialogs (printer set-up, font) use the same standard texts.
+TEST(Application, QtDialogsSpeakGerman)
+{
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Apply);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Apply)->text(), QStringLiteral("Anwenden"));
 }
 
 TEST(Application, ExceptionFromAnEventHandlerIsShownAndEventsGoOn)

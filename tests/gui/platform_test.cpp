@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -86,6 +87,35 @@ TEST(MessageBoxes, ButtonsReadInGerman)
     EXPECT_EQ(ok->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     EXPECT_EQ(ok->textFormat(), Qt::PlainText);
     EXPECT_EQ(ok->icon(), QMessageBox::Critical);
+}
+
+// The desktop box reports the button the user pressed.
+TEST(MessageBoxes, DesktopBoxAnswersWithThePressedButton)
+{
+    struct Case {
+        MessageButtons buttons;
+        QMessageBox::StandardButton pressed;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {MessageButtons::Ok, QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageButtons::OkCancel, QMessageBox::Ok, MessageAnswer::Ok},
+        {MessageButtons::OkCancel, QMessageBox::Cancel, MessageAnswer::Cancel},
+        {MessageButtons::YesNo, QMessageBox::Yes, MessageAnswer::Yes},
+        {MessageButtons::YesNo, QMessageBox::No, MessageAnswer::No},
+    };
+    Platform desktop;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pressed));
+        QTimer::singleShot(0, qApp, [&c] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->button(c.pressed)->click();
+        });
+        EXPECT_EQ(desktop.ShowMessage(nullptr, QStringLiteral("Frage"), QStringLiteral("Hinweis !"), c.buttons,
+                                      MessageIcon::None),
+                  c.answer);
+    }
 }
 
 TEST(MessageBoxes, OpenAboveTheActiveWindowAndAboveWindowsThatStayOnTop)

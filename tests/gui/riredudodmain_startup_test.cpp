@@ -7,6 +7,10 @@
 #include "qengine.h"
 #include "riredudodmain.h"
 #include "statistik.h"
+#include "uhelp.h"
+#include "umeteo.h"
+#include "unav.h"
+#include "uprint.h"
 #include "ui_info.h"
 #include "ui_riredudodmain.h"
 
@@ -19,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <ostream>
@@ -292,21 +297,34 @@ TEST_F(MainWindowStartTest, EveryCaptionFitsItsControl)
 {
     riredudod::StartUp();
     std::vector<QWidget*> controls;
-    for (QWidget* window : std::initializer_list<QWidget*>{FRiredudod, FProfile}) {
+    for (QWidget* window : std::initializer_list<QWidget*>{FRiredudod, FPStatistik, FProfile, FInfo, FPrint, FHelp,
+                                                          FMeteo, FNav}) {
         for (QLabel* label : window->findChildren<QLabel*>()) {
             if (!label->text().isEmpty())
                 controls.push_back(label);
         }
-        // Unnamed buttons belong to composite widgets; Button1 is never shown.
+        // Unnamed buttons belong to composite widgets; the main window's Button1 is never shown.
         for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (!button->text().isEmpty() && !button->objectName().isEmpty() &&
-                button->objectName() != QLatin1String("Button1"))
+                !(window == FRiredudod && button->objectName() == QLatin1String("Button1")))
                 controls.push_back(button);
         }
     }
+    // A push button's size hint never falls below the style's minimum width, which says
+    // nothing about its caption; its caption and margins must fit.
+    auto neededWidth = [](QWidget* control) {
+        auto* push = qobject_cast<QPushButton*>(control);
+        if (!push || !push->icon().isNull())
+            return control->sizeHint().width();
+        const QStyle* style = push->style();
+        return push->fontMetrics().horizontalAdvance(push->text()) +
+               2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+                    style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push));
+    };
     ASSERT_GT(controls.size(), 20u);
     for (QWidget* control : controls) {
-        EXPECT_LE(control->sizeHint().width(), control->width()) << control->objectName().toStdString();
+        EXPECT_LE(neededWidth(control), control->width())
+            << control->window()->objectName().toStdString() << " " << control->objectName().toStdString();
         EXPECT_LE(control->fontMetrics().height(), control->height()) << control->objectName().toStdString();
     }
 }
