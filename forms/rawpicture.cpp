@@ -16,12 +16,17 @@ QImage RawPictureImage(const uchar* data, qint64 size)
     const qint64 height = qFromLittleEndian<quint32>(data + 4);
     if (width == 0 || height == 0 || width > 32767 || height > 32767 || size - header != width * height * 4)
         return {};
+    const uchar* pixels = data + header;
+    // Rows must start on 32-bit boundaries: bytes that do are shown where they lie, the others
+    // are copied.
+    if (reinterpret_cast<quintptr>(pixels) % 4 == 0)
+        return QImage(pixels, static_cast<int>(width), static_cast<int>(height), static_cast<qsizetype>(width * 4),
+                      QImage::Format_RGB32);
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     if (image.isNull())
         return {};
-    // Row by row: the resource's bytes need not be aligned as QImage rows must be.
     for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), data + header + y * width * 4, static_cast<std::size_t>(width * 4));
+        std::memcpy(image.scanLine(y), pixels + y * width * 4, static_cast<std::size_t>(width * 4));
     return image;
 }
 

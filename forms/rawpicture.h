@@ -7,7 +7,8 @@
 
 namespace riredudod {
 
-// The picture held in the bytes; a null image when they are not a whole raw picture.
+// The picture held in the bytes; a null image when they are not a whole raw picture. The image
+// may show the bytes where they lie, so they must outlive it.
 QImage RawPictureImage(const uchar* data, qint64 size);
 
 // The raw picture stored in an uncompressed resource; a null pixmap when it is missing or damaged.

@@ -43,7 +43,12 @@ TEST(RawPicture, ToolOutputReadsBackPixelForPixel)
 
     QFile file(raw);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(FromBytes(file.readAll()), picture);
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(FromBytes(bytes), picture);
+    // Bytes off a 32-bit boundary are copied into an image of their own.
+    const QByteArray shifted = QByteArray(1, '\0') + bytes;
+    const QImage copied = RawPictureImage(reinterpret_cast<const uchar*>(shifted.constData()) + 1, bytes.size());
+    EXPECT_EQ(copied, picture);
 }
 
 TEST(RawPicture, DamagedBytesGiveNoPicture)
