@@ -149,6 +149,37 @@ TEST_F(MainWindowStartTest, StartPictureIsPaintedBeforeTheOtherWindowsAreBuilt)
     EXPECT_GT(paintsAtBox[1], 0);
 }
 
+// Whether any pixel of the widget, as the window shows it, has the colour.
+bool ShowsColour(const QImage& window, QWidget* widget, const QColor& colour)
+{
+    const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (window.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(MainWindowStartTest, CounterBarsAndWarningsShowTheirColours)
+{
+    WriteMaxProfile();
+    riredudod::StartUp();
+    Form().Panel2->hide();
+    Form().LWiederholung->show();
+    Form().BMotoNavAnlagen->show();
+    const QImage window = FRiredudod->grab().toImage();
+
+    const std::pair<QWidget*, QColor> colours[] = {
+        {Form().LRichtig, QColor(0, 128, 0)},     {Form().LFalsch, QColor(255, 0, 0)},
+        {Form().LSchummeln, QColor(255, 165, 0)}, {Form().LWiederholung, QColor(255, 0, 0)},
+        {Form().BMotoNavAnlagen, QColor(255, 0, 0)},
+    };
+    for (const auto& [widget, colour] : colours)
+        EXPECT_TRUE(ShowsColour(window, widget, colour)) << widget->objectName().toStdString();
+}
+
 TEST_F(MainWindowStartTest, AboutPictureIsDecodedWhenTheBoxIsFirstShown)
 {
     riredudod::StartUp();
