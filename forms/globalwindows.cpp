@@ -71,6 +71,17 @@ void PaintBeforeFirstBox(QWidget* window)
     QTimer::singleShot(300, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
+
+// The start picture is painted as soon as the main window exists, so the user sees the program
+// while the other windows are built. No tick of the start-up timer may run before they exist.
+void PaintStartPicture(TRiredudod* window)
+{
+    const bool ticking = window->Timer1.isActive();
+    window->Timer1.stop();
+    PaintBeforeFirstBox(window);
+    if (ticking)
+        window->Timer1.start();
+}
 } // namespace
 
 void CreateWindows()
@@ -78,6 +89,7 @@ void CreateWindows()
     RegisterPictures();
     try {
         FRiredudod = new TRiredudod();
+        PaintStartPicture(FRiredudod);
         FPStatistik = new TFPStatistik();
         FProfile = new TFProfile();
         FInfo = new TFInfo();

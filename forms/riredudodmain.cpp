@@ -8,6 +8,7 @@
 #include "platform.h"
 #include "profile.h"
 #include "qengine.h"
+#include "rawpicture.h"
 #include "statistik.h"
 #include "uregistry.h"
 
@@ -87,7 +88,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     // on a scaled screen.
     ui->LernGrid->verticalHeader()->setMinimumSectionSize(1);
     ui->LernGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    ui->IStart->setPixmap(QPixmap(QStringLiteral(":/pictures/start.jpg")));
+    ui->IStart->setPixmap(RawPicture(QStringLiteral(":/pictures/start.rgb")));
     ui->Panel2->raise();
 
     // 2.

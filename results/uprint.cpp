@@ -61,7 +61,6 @@ TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPri
     ui->PaintBox->installEventFilter(this);
 
     PrintFont = DefaultPrintFont();
-    Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
 
     Questions = std::make_unique<QDATA>();
     const std::string catalogue = FRiredudod ? ToUtf8(FRiredudod->Catalogue) : std::string(CatalogueUltralight);
@@ -266,6 +265,10 @@ void TFPrint::ConfirmAndPrint()
     if (MessageBox(question, QStringLiteral("Hinweis !"), MessageButtons::OkCancel, MessageIcon::None, this) !=
         MessageAnswer::Ok)
         return;
+    // The printer is made at the first job: making it loads the system's printing support, which
+    // would slow every start.
+    if (!Printer)
+        Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     if (!CurrentPlatform().SetUpPrinter(this, *Printer))
         return;
     SetBusy(true);

@@ -51,7 +51,7 @@ public:
     std::vector<int32_t> QuestionCounts;
     std::vector<int32_t> RandomSelection;
     QFont PrintFont;                  // the font dialog's font
-    std::unique_ptr<QPrinter> Printer; // keeps the printer set-up from one job to the next
+    std::unique_ptr<QPrinter> Printer; // made at the first job; keeps its set-up for the next
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -132,6 +132,23 @@ TEST_F(MainWindowStartTest, MainWindowIsPaintedBeforeTheWelcomeBox)
     EXPECT_GT(paintsBeforeBox, 0);
 }
 
+// The start picture shows while the other windows are built: the print window's report of a
+// missing question file comes over a painted main window.
+TEST_F(MainWindowStartTest, StartPictureIsPaintedBeforeTheOtherWindowsAreBuilt)
+{
+    QFile::remove(work + QLatin1Char('/') + QString::fromStdString(riredudod::CatalogueFileNames("dtul")[3]));
+    MainWindowPaints paints;
+    qApp->installEventFilter(&paints);
+    std::vector<int> paintsAtBox;
+    platform.whileShown = [&](const ShownMessage&) { paintsAtBox.push_back(paints.count); };
+    riredudod::StartUp();
+    qApp->removeEventFilter(&paints);
+
+    ASSERT_EQ(paintsAtBox.size(), 3u);
+    EXPECT_EQ(paintsAtBox[0], 0); // the main window's own report comes before it is shown
+    EXPECT_GT(paintsAtBox[1], 0);
+}
+
 TEST_F(MainWindowStartTest, AboutPictureIsDecodedWhenTheBoxIsFirstShown)
 {
     riredudod::StartUp();
@@ -152,7 +169,7 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_EQ(f.Panel2->geometry(), QRect(0, 0, 793, 529));
     EXPECT_FALSE(f.Panel2->isHidden());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_FALSE(f.IStart->pixmap().isNull());
+    EXPECT_EQ(f.IStart->pixmap().size(), QSize(793, 529));
 
     EXPECT_EQ(w.ExamHours, 3);
     EXPECT_EQ(w.ExamMinutes, 30);
