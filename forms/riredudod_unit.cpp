@@ -233,13 +233,7 @@ void TRiredudod::StopUnitClick()
     Lernkurve1Click();
 
     // "cnt" loads the continuation file just written, so the next unit continues this one.
-    const QString mode = FromUtf8(Settings->ReadValue(ValueMode));
-    if (mode == QLatin1String(ModeRandom))
-        Zufall1Click();
-    else if (mode == QLatin1String(ModeContinue))
-        LearnContinueClick();
-    else
-        Reihenfolge1Click();
+    RestoreModeFromSetting();
     ui->GO->setText(Mode == ModeContinueUnit ? QStringLiteral("Lerneinheit Fortsetzen")
                                              : QStringLiteral("Neue Lerneinheit Starten"));
 

@@ -259,11 +259,14 @@ void TRiredudod::StartProfile()
     if (!OpensForReading(FromUtf8(ContinuationFile(ToUtf8(ProfileFile())))))
         ui->LearnContinue->setEnabled(false);
 
+    RestoreModeFromSetting();
+}
+
+void TRiredudod::RestoreModeFromSetting()
+{
     const QString mode = Setting(Settings, ValueMode);
     if (mode == QLatin1String(ModeRandom))
         Zufall1Click();
-    else if (mode == QLatin1String(ModeSequence))
-        Reihenfolge1Click();
     else if (mode == QLatin1String(ModeContinue) && ui->LearnContinue->isEnabled())
         LearnContinueClick();
     else

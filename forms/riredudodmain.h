@@ -39,6 +39,8 @@ public:
     void LearnContinueClick();
     void Prfung1Click();
     void UpdateModeView();
+    // The mode last chosen, from CMOD; "cnt" only while a unit can be continued.
+    void RestoreModeFromSetting();
 
     void Lernkurve1Click();
 

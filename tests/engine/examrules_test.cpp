@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,12 @@ struct ExamCase {
     std::vector<int32_t> failed;
     bool passed;
 };
+
+// A failing case names itself instead of printing its bytes.
+void PrintTo(const ExamCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ExamVerdict : public ::testing::TestWithParam<ExamCase> {};
 
