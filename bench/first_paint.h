@@ -12,12 +12,17 @@ class FirstPaint : public QObject {
 public:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && object->isWidgetType()) {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
+        if (event->type() == QEvent::Paint && object->isWidgetType())
+            Finish();
         return false;
+    }
+
+    // Writes the monotonic clock and ends the process at once.
+    [[noreturn]] static void Finish()
+    {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+        std::_Exit(0);
     }
 };

@@ -2,7 +2,9 @@
 // beside a bare Qt window with a menu bar started the same way. Both run offscreen unless
 // QT_QPA_PLATFORM names another platform (xcb on a display, say). The program starts on the
 // demo catalogue with a profile of 200 saved units, so no box opens. The counter "ratio" is
-// the program's time over the bare window's; it should stay within 1.3.
+// the program's time over the bare window's; it should stay within 1.3. "ready_ms" is the time
+// until the program's message loop starts, every window built: work moved behind the first
+// paint still shows there.
 #include "catalogue_fixture.h"
 #include "constants.h"
 #include "scrambledstring.h"
@@ -56,8 +58,9 @@ public:
     testsupport::TempFolder folder;
 };
 
-// Nanoseconds from launching a probe to its first paint; -1 when it did not paint.
-double LaunchToFirstPaint(const char* path)
+// Nanoseconds from launching a probe to its first paint (or the moment the argument names);
+// -1 when it did not get there.
+double LaunchToFirstPaint(const char* path, const char* argument = nullptr)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -67,7 +70,8 @@ double LaunchToFirstPaint(const char* path)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string probe = path;
-    char* argv[] = {probe.data(), nullptr};
+    std::string until = argument ? argument : "";
+    char* argv[] = {probe.data(), argument ? until.data() : nullptr, nullptr};
     const auto launch = std::chrono::steady_clock::now().time_since_epoch();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, probe.c_str(), &actions, nullptr, argv, environ);
@@ -94,21 +98,25 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
     static StartFolders folders;
     double program = 0;
     double bare = 0;
+    double ready = 0;
     for (auto _ : state) {
         const double p = LaunchToFirstPaint(RIREDUDOD_STARTUP_PROBE);
         const double b = LaunchToFirstPaint(RIREDUDOD_BARE_WINDOW_PROBE);
-        if (p < 0 || b < 0) {
+        const double r = LaunchToFirstPaint(RIREDUDOD_STARTUP_PROBE, "ready");
+        if (p < 0 || b < 0 || r < 0) {
             state.SkipWithError("the probe did not paint");
             return;
         }
         program += p;
         bare += b;
+        ready += r;
         state.SetIterationTime(p / 1e9);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["program_ms"] = program / n / 1e6;
     state.counters["bare_ms"] = bare / n / 1e6;
     state.counters["ratio"] = program / bare;
+    state.counters["ready_ms"] = ready / n / 1e6;
 }
 BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
