@@ -236,7 +236,7 @@ void TRiredudod::RefreshAnswerMarks()
 
 void TRiredudod::MarkSolution(int32_t code)
 {
-    if (Mode >= 3 || !Engine)
+    if (IsExamMode(Mode) || !Engine)
         return;
     const int32_t solution = Engine->GetSolutionCode(false);
     if (MarkAllSolutions) {
@@ -253,7 +253,7 @@ void TRiredudod::ShowAnswerVerdict(int32_t code)
     if (code == 0)
         return;
     // An exam judges nothing on screen, whatever the marking options say.
-    if (Mode >= 3 || (!MarkAllSolutions && !MarkGivenAnswer) || !Engine) {
+    if (IsExamMode(Mode) || (!MarkAllSolutions && !MarkGivenAnswer) || !Engine) {
         ui->loesung->setText(QStringLiteral("Beantwortet!"));
         return;
     }
@@ -277,7 +277,7 @@ void TRiredudod::CommitAnswer()
     if (!UnitRunning || code == 0 || !Engine)
         return;
     Engine->CheckAnswer(code);
-    if (Mode >= 3)
+    if (IsExamMode(Mode))
         return;
     const bool repeatEntries = Engine->HasRepeatEntries();
     if (ui->BRetry->isEnabled() != repeatEntries)

@@ -25,11 +25,6 @@ const QString RepeatCaption = QStringLiteral("Wiederhol - Modus !");
 const QString RepeatEndCaption = QStringLiteral("Wiederholen Beenden");
 const QString HintCaption = QStringLiteral("Hinweis !");
 
-bool IsExam(int32_t mode)
-{
-    return mode >= 3;
-}
-
 } // namespace
 
 void TRiredudod::ConnectUnitControl()
@@ -71,7 +66,7 @@ QString TRiredudod::KeyboardHintText()
 void TRiredudod::ShowNextQuestion(int32_t step)
 {
     ShowQuestion(Engine->GetQuestion(step));
-    if (MarkAllSolutions && !IsExam(Mode))
+    if (MarkAllSolutions && !IsExamMode(Mode))
         BLoesungClick();
 }
 
@@ -173,7 +168,7 @@ void TRiredudod::StartUnitClick()
     ui->next->setEnabled(true);
     ui->BAddRerty->setEnabled(true);
 
-    if (IsExam(Mode)) {
+    if (IsExamMode(Mode)) {
         timer.start();
         // Pyrotechnik is no exam subject, and an exam always begins with Flugfunk.
         ui->Pyrotechnik->setEnabled(false);
@@ -217,7 +212,7 @@ void TRiredudod::StopUnitClick()
     UnitRunning = false;
 
     Engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
-    if (IsExam(Mode)) {
+    if (IsExamMode(Mode)) {
         if (FPStatistik)
             FPStatistik->ShowExamResult();
         Reihenfolge1Click();
@@ -290,7 +285,7 @@ void TRiredudod::TopicBoxClick()
 
     // The pending answer belongs to the subject being left.
     CommitAnswer();
-    ui->BRetry->setEnabled(Engine->SelectSubject(Subject) && !IsExam(Mode));
+    ui->BRetry->setEnabled(Engine->SelectSubject(Subject) && !IsExamMode(Mode));
     RepeatMode = false;
     ui->BRetry->setText(RepeatCaption);
     if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor)) {
@@ -319,7 +314,7 @@ void TRiredudod::FormClose()
         if (answer == MessageAnswer::Yes) {
             // A selected answer that was not committed is not recorded.
             Engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
-            if (!IsExam(Mode))
+            if (!IsExamMode(Mode))
                 Engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
             Engine->ResetUnit();
         }
