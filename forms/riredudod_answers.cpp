@@ -7,6 +7,7 @@
 #include "answercode.h"
 #include "attachment.h"
 #include "constants.h"
+#include "examclock.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "qengine.h"
@@ -144,9 +145,9 @@ void TRiredudod::ResetLearnView()
         ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
     }
 
-    ExamHours = 3;
-    ExamMinutes = 30;
-    ExamSeconds = 1;
+    ExamHours = ExamStartHours;
+    ExamMinutes = ExamStartMinutes;
+    ExamSeconds = ExamStartSeconds;
 
     // The empty area shows no marks of the last question.
     for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
