@@ -57,6 +57,16 @@ QColor ButtonFace()
 const QColor RestTextColour(Qt::black);
 const QColor NoAnswerRestColour(128, 128, 128);
 
+// The answer texts and boxes in their colours without any mark.
+void PaintRestMarks(Ui::TRiredudod& ui)
+{
+    for (QTextEdit* field : {ui.AwAField, ui.AwBField, ui.AwCField, ui.AwDField})
+        SetTextColour(field, RestTextColour);
+    SetTextColour(ui.AwNOField, NoAnswerRestColour);
+    for (QCheckBox* box : {ui.AwA, ui.AwB, ui.AwC, ui.AwD})
+        SetBoxBackground(box, ButtonFace());
+}
+
 // Unticks a radio button that auto-exclusivity would otherwise keep ticked.
 void UncheckRadio(QRadioButton* radio)
 {
@@ -150,11 +160,7 @@ void TRiredudod::ResetLearnView()
     ExamSeconds = ExamStartSeconds;
 
     // The empty area shows no marks of the last question.
-    for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
-        SetTextColour(field, RestTextColour);
-    SetTextColour(ui->AwNOField, NoAnswerRestColour);
-    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
-        SetBoxBackground(box, ButtonFace());
+    PaintRestMarks(*ui);
 }
 
 QString TRiredudod::AnswerCodeToText(int32_t code)
@@ -224,11 +230,7 @@ void TRiredudod::PaintAnswerCode(int32_t code, const QColor& colour)
 
 void TRiredudod::RefreshAnswerMarks()
 {
-    for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
-        SetTextColour(field, RestTextColour);
-    SetTextColour(ui->AwNOField, NoAnswerRestColour);
-    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
-        SetBoxBackground(box, ButtonFace());
+    PaintRestMarks(*ui);
     int32_t code = GetSelectedAnswerCode();
     if (code == 0)
         code = StoredAnswer();
