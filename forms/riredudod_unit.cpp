@@ -120,7 +120,7 @@ void TRiredudod::BLoesungClick()
     if (ui->loesung->text().contains(SolutionSuffix))
         return;
     ui->loesung->setText(AnswerCodeToText(Engine->GetSolutionCode(true)) + SolutionSuffix);
-    PaintAnswerCode(Engine->GetSolutionCode(false), QColor(0, 128, 0));
+    PaintAnswerCode(Engine->GetSolutionCode(false), SolutionColour);
     UpdateCounterGrid();
 }
 
