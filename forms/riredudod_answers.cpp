@@ -282,14 +282,7 @@ void TRiredudod::CommitAnswer()
     Engine->CheckAnswer(code);
     if (IsExamMode(Mode))
         return;
-    const bool repeatEntries = Engine->HasRepeatEntries();
-    if (ui->BRetry->isEnabled() != repeatEntries)
-        ui->BRetry->setEnabled(repeatEntries);
-    if (!ui->BRetry->isEnabled()) {
-        ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
-        RepeatMode = false;
-        ui->LWiederholung->hide();
-    }
+    UpdateRepeatButton();
 }
 
 void TRiredudod::CheckAnswer(QObject* Sender)

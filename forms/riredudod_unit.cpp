@@ -142,6 +142,19 @@ void TRiredudod::BRetryClick()
     ShowQuestion(Engine->GetQuestion(RepeatMode ? +1 : 0));
 }
 
+// The repeat button follows the current subject's repeat list; without entries repeat mode ends.
+void TRiredudod::UpdateRepeatButton()
+{
+    const bool repeatEntries = Engine->HasRepeatEntries();
+    if (ui->BRetry->isEnabled() != repeatEntries)
+        ui->BRetry->setEnabled(repeatEntries);
+    if (!ui->BRetry->isEnabled()) {
+        ui->BRetry->setText(RepeatCaption);
+        RepeatMode = false;
+        ui->LWiederholung->hide();
+    }
+}
+
 void TRiredudod::BAddRertyClick()
 {
     if (Engine->AddCurrentToRepeat())
@@ -183,14 +196,8 @@ void TRiredudod::StartUnitClick()
     StepQuestion(+1);
 
     // The restored repeat list of the first subject is available at once.
-    if (Mode == ModeContinueUnit) {
-        if (ui->BRetry->isEnabled() != Engine->HasRepeatEntries())
-            ui->BRetry->setEnabled(Engine->HasRepeatEntries());
-        if (!ui->BRetry->isEnabled()) {
-            ui->BRetry->setText(RepeatCaption);
-            RepeatMode = false;
-        }
-    }
+    if (Mode == ModeContinueUnit)
+        UpdateRepeatButton();
     EnableModeMenus(false);
 }
 

@@ -156,6 +156,7 @@ private:
     // Learning unit control.
     void ConnectUnitControl();
     void ShowNextQuestion(int32_t step);
+    void UpdateRepeatButton();
     void StartUnitClick();
     void StopUnitClick();
 
