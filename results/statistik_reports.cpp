@@ -18,6 +18,10 @@ using namespace riredudod;
 
 namespace {
 
+// The report files' names: the profile name followed by these.
+const QString LearningReportEnding = QStringLiteral("-Lernverlauf.rtf");
+const QString ExamReportEnding = QStringLiteral("-Prüfung.rtf");
+
 ReportColumn GridColumn(const QTableWidget* grid, int column)
 {
     auto cell = [grid, column](int row) {
@@ -41,12 +45,12 @@ QString TFPStatistik::ProfileFolder() const
 
 QString TFPStatistik::LearningReportPath() const
 {
-    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + QStringLiteral("-Lernverlauf.rtf");
+    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + LearningReportEnding;
 }
 
 QString TFPStatistik::ExamReportPath() const
 {
-    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + QStringLiteral("-Prüfung.rtf");
+    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + ExamReportEnding;
 }
 
 bool TFPStatistik::WriteReport()
@@ -55,8 +59,7 @@ bool TFPStatistik::WriteReport()
         return true;
     const bool exam = ShownResult == ResultKind::Exam;
     const QString path = exam ? ExamReportPath() : LearningReportPath();
-    const QString fileName = FromCp1252(ResultProfileName) + (exam ? QStringLiteral("-Prüfung.rtf")
-                                                              : QStringLiteral("-Lernverlauf.rtf"));
+    const QString fileName = FromCp1252(ResultProfileName) + (exam ? ExamReportEnding : LearningReportEnding);
     ReportStatus status = ReportStatus::CannotWrite;
     try {
         if (exam) {
