@@ -311,8 +311,8 @@ void TRiredudod::CheckAnswer(QObject* Sender)
 
     const int32_t code = GetSelectedAnswerCode();
     if (UnitRunning && code != 0) {
+        // Paints the ticked code navy.
         RefreshAnswerMarks();
-        PaintAnswerCode(code, SelectionColour);
         MarkSolution(code);
         ShowAnswerVerdict(code);
         if (userTick && ui->NextQAtomaticON->isChecked() && !SteppedBack && !RepeatMode) {
