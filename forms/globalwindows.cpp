@@ -106,7 +106,6 @@ void CreateWindows()
 void StartUp()
 {
     CreateWindows();
-    PaintBeforeFirstBox(FRiredudod);
     if (FRiredudod->Engine)
         FRiredudod->StartProfile();
 }
