@@ -50,6 +50,11 @@ enum LearningMode : int {
     ModeExam = 4,
 };
 
+inline constexpr bool IsExamMode(int mode)
+{
+    return mode >= 3;
+}
+
 // The data files' text encoding adds this offset to each character.
 inline constexpr int ScrambleOffset = 781;
 // A reader assembles a string in a 1,024-byte buffer, so strings hold at most this many characters.

@@ -81,8 +81,7 @@ void QEngine::StartUnit(int32_t newMode, int32_t newSubject)
         }
         if (t < analyse->quota.size()) {
             const auto size = static_cast<int32_t>(list.size());
-            // Any mode from 3 up counts as the exam.
-            analyse->quota[t] = newMode >= 3 ? ExamQuota(static_cast<int32_t>(t), size) : size;
+            analyse->quota[t] = IsExamMode(newMode) ? ExamQuota(static_cast<int32_t>(t), size) : size;
         }
     }
     SelectSubject(newSubject);

@@ -7,6 +7,7 @@
 #include "answercode.h"
 #include "attachment.h"
 #include "constants.h"
+#include "examclock.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "qengine.h"
@@ -55,6 +56,16 @@ QColor ButtonFace()
 
 const QColor RestTextColour(Qt::black);
 const QColor NoAnswerRestColour(128, 128, 128);
+
+// The answer texts and boxes in their colours without any mark.
+void PaintRestMarks(Ui::TRiredudod& ui)
+{
+    for (QTextEdit* field : {ui.AwAField, ui.AwBField, ui.AwCField, ui.AwDField})
+        SetTextColour(field, RestTextColour);
+    SetTextColour(ui.AwNOField, NoAnswerRestColour);
+    for (QCheckBox* box : {ui.AwA, ui.AwB, ui.AwC, ui.AwD})
+        SetBoxBackground(box, ButtonFace());
+}
 
 // Unticks a radio button that auto-exclusivity would otherwise keep ticked.
 void UncheckRadio(QRadioButton* radio)
@@ -144,16 +155,12 @@ void TRiredudod::ResetLearnView()
         ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QStringLiteral("0")));
     }
 
-    ExamHours = 3;
-    ExamMinutes = 30;
-    ExamSeconds = 1;
+    ExamHours = ExamStartHours;
+    ExamMinutes = ExamStartMinutes;
+    ExamSeconds = ExamStartSeconds;
 
     // The empty area shows no marks of the last question.
-    for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
-        SetTextColour(field, RestTextColour);
-    SetTextColour(ui->AwNOField, NoAnswerRestColour);
-    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
-        SetBoxBackground(box, ButtonFace());
+    PaintRestMarks(*ui);
 }
 
 QString TRiredudod::AnswerCodeToText(int32_t code)
@@ -223,11 +230,7 @@ void TRiredudod::PaintAnswerCode(int32_t code, const QColor& colour)
 
 void TRiredudod::RefreshAnswerMarks()
 {
-    for (QTextEdit* field : {ui->AwAField, ui->AwBField, ui->AwCField, ui->AwDField})
-        SetTextColour(field, RestTextColour);
-    SetTextColour(ui->AwNOField, NoAnswerRestColour);
-    for (QCheckBox* box : {ui->AwA, ui->AwB, ui->AwC, ui->AwD})
-        SetBoxBackground(box, ButtonFace());
+    PaintRestMarks(*ui);
     int32_t code = GetSelectedAnswerCode();
     if (code == 0)
         code = StoredAnswer();
@@ -236,7 +239,7 @@ void TRiredudod::RefreshAnswerMarks()
 
 void TRiredudod::MarkSolution(int32_t code)
 {
-    if (Mode >= 3 || !Engine)
+    if (IsExamMode(Mode) || !Engine)
         return;
     const int32_t solution = Engine->GetSolutionCode(false);
     if (MarkAllSolutions) {
@@ -253,7 +256,7 @@ void TRiredudod::ShowAnswerVerdict(int32_t code)
     if (code == 0)
         return;
     // An exam judges nothing on screen, whatever the marking options say.
-    if (Mode >= 3 || (!MarkAllSolutions && !MarkGivenAnswer) || !Engine) {
+    if (IsExamMode(Mode) || (!MarkAllSolutions && !MarkGivenAnswer) || !Engine) {
         ui->loesung->setText(QStringLiteral("Beantwortet!"));
         return;
     }
@@ -277,16 +280,9 @@ void TRiredudod::CommitAnswer()
     if (!UnitRunning || code == 0 || !Engine)
         return;
     Engine->CheckAnswer(code);
-    if (Mode >= 3)
+    if (IsExamMode(Mode))
         return;
-    const bool repeatEntries = Engine->HasRepeatEntries();
-    if (ui->BRetry->isEnabled() != repeatEntries)
-        ui->BRetry->setEnabled(repeatEntries);
-    if (!ui->BRetry->isEnabled()) {
-        ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
-        RepeatMode = false;
-        ui->LWiederholung->hide();
-    }
+    UpdateRepeatButton();
 }
 
 void TRiredudod::CheckAnswer(QObject* Sender)

@@ -25,11 +25,6 @@ const QString RepeatCaption = QStringLiteral("Wiederhol - Modus !");
 const QString RepeatEndCaption = QStringLiteral("Wiederholen Beenden");
 const QString HintCaption = QStringLiteral("Hinweis !");
 
-bool IsExam(int32_t mode)
-{
-    return mode >= 3;
-}
-
 } // namespace
 
 void TRiredudod::ConnectUnitControl()
@@ -71,7 +66,7 @@ QString TRiredudod::KeyboardHintText()
 void TRiredudod::ShowNextQuestion(int32_t step)
 {
     ShowQuestion(Engine->GetQuestion(step));
-    if (MarkAllSolutions && !IsExam(Mode))
+    if (MarkAllSolutions && !IsExamMode(Mode))
         BLoesungClick();
 }
 
@@ -125,7 +120,7 @@ void TRiredudod::BLoesungClick()
     if (ui->loesung->text().contains(SolutionSuffix))
         return;
     ui->loesung->setText(AnswerCodeToText(Engine->GetSolutionCode(true)) + SolutionSuffix);
-    PaintAnswerCode(Engine->GetSolutionCode(false), QColor(0, 128, 0));
+    PaintAnswerCode(Engine->GetSolutionCode(false), SolutionColour);
     UpdateCounterGrid();
 }
 
@@ -145,6 +140,19 @@ void TRiredudod::BRetryClick()
     ui->LWiederholung->setVisible(RepeatMode);
     ui->BRetry->setText(RepeatMode ? RepeatEndCaption : RepeatCaption);
     ShowQuestion(Engine->GetQuestion(RepeatMode ? +1 : 0));
+}
+
+// The repeat button follows the current subject's repeat list; without entries repeat mode ends.
+void TRiredudod::UpdateRepeatButton()
+{
+    const bool repeatEntries = Engine->HasRepeatEntries();
+    if (ui->BRetry->isEnabled() != repeatEntries)
+        ui->BRetry->setEnabled(repeatEntries);
+    if (!ui->BRetry->isEnabled()) {
+        ui->BRetry->setText(RepeatCaption);
+        RepeatMode = false;
+        ui->LWiederholung->hide();
+    }
 }
 
 void TRiredudod::BAddRertyClick()
@@ -173,7 +181,7 @@ void TRiredudod::StartUnitClick()
     ui->next->setEnabled(true);
     ui->BAddRerty->setEnabled(true);
 
-    if (IsExam(Mode)) {
+    if (IsExamMode(Mode)) {
         timer.start();
         // Pyrotechnik is no exam subject, and an exam always begins with Flugfunk.
         ui->Pyrotechnik->setEnabled(false);
@@ -188,14 +196,8 @@ void TRiredudod::StartUnitClick()
     StepQuestion(+1);
 
     // The restored repeat list of the first subject is available at once.
-    if (Mode == ModeContinueUnit) {
-        if (ui->BRetry->isEnabled() != Engine->HasRepeatEntries())
-            ui->BRetry->setEnabled(Engine->HasRepeatEntries());
-        if (!ui->BRetry->isEnabled()) {
-            ui->BRetry->setText(RepeatCaption);
-            RepeatMode = false;
-        }
-    }
+    if (Mode == ModeContinueUnit)
+        UpdateRepeatButton();
     EnableModeMenus(false);
 }
 
@@ -217,7 +219,7 @@ void TRiredudod::StopUnitClick()
     UnitRunning = false;
 
     Engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
-    if (IsExam(Mode)) {
+    if (IsExamMode(Mode)) {
         if (FPStatistik)
             FPStatistik->ShowExamResult();
         Reihenfolge1Click();
@@ -294,7 +296,7 @@ void TRiredudod::TopicBoxClick()
 
     // The pending answer belongs to the subject being left.
     CommitAnswer();
-    ui->BRetry->setEnabled(Engine->SelectSubject(Subject) && !IsExam(Mode));
+    ui->BRetry->setEnabled(Engine->SelectSubject(Subject) && !IsExamMode(Mode));
     RepeatMode = false;
     ui->BRetry->setText(RepeatCaption);
     if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor)) {
@@ -323,7 +325,7 @@ void TRiredudod::FormClose()
         if (answer == MessageAnswer::Yes) {
             // A selected answer that was not committed is not recorded.
             Engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
-            if (!IsExam(Mode))
+            if (!IsExamMode(Mode))
                 Engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
             Engine->ResetUnit();
         }

@@ -347,7 +347,7 @@ void TRiredudod::Prfung1Click()
 
 void TRiredudod::UpdateModeView()
 {
-    const bool exam = Mode >= 3;
+    const bool exam = IsExamMode(Mode);
     ui->PExamTime->setVisible(exam);
     for (QWidget* learning : std::initializer_list<QWidget*>{ui->LernGrid, ui->NoMark, ui->MarkAllRightAnswers,
                                                              ui->MarkCurrAnswer, ui->BLoesung, ui->LModus})

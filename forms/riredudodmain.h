@@ -1,4 +1,5 @@
 #pragma once
+#include "examclock.h"
 #include "structs.h"
 
 #include <QColor>
@@ -126,9 +127,9 @@ public:
     QTimer timer;      // exam clock
     QTimer NextQTimer; // automatic next question
 
-    int32_t ExamHours = 3;
-    int32_t ExamMinutes = 30;
-    int32_t ExamSeconds = 1;
+    int32_t ExamHours = riredudod::ExamStartHours;
+    int32_t ExamMinutes = riredudod::ExamStartMinutes;
+    int32_t ExamSeconds = riredudod::ExamStartSeconds;
     bool ProfileLoaded = false;
     QString ProfilePath; // relative to DataFolder: "profile/" + P + "/" + P + ".pfl"
     int32_t SplashTicks = 4;
@@ -155,6 +156,7 @@ private:
     // Learning unit control.
     void ConnectUnitControl();
     void ShowNextQuestion(int32_t step);
+    void UpdateRepeatButton();
     void StartUnitClick();
     void StopUnitClick();
 
