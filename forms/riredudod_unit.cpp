@@ -232,6 +232,10 @@ void TRiredudod::StopUnitClick()
         ui->LearnContinue->setEnabled(true);
     }
     Engine->ResetUnit();
+    // Unticking the boxes above, while the unit still ran, ticked the answer just committed
+    // again as a stored one; with the unit reset nothing is stored any more.
+    UncheckOtherAnswers(QString());
+    ClearQuestionFields();
     Lernkurve1Click();
 
     // "cnt" loads the continuation file just written, so the next unit continues this one.

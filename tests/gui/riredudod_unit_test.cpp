@@ -196,6 +196,32 @@ TEST_P(LearningUnitTest, FromStartToStop)
 
 INSTANTIATE_TEST_SUITE_P(Orders, LearningUnitTest, ::testing::Values(0, 1));
 
+// The answer committed by the stop must not come back ticked in the idle window, after a
+// learning unit as after an exam.
+class StopViewTest : public UnitControlTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StopViewTest, LeavesTheAnswerAreaEmpty)
+{
+    Start();
+    Form().MarkCurrAnswer->click();
+    if (GetParam())
+        Form().Prfung1->trigger();
+    Form().GO->click();
+    Answer(Solution());
+    ASSERT_FALSE(Form().loesung->text().isEmpty());
+    Form().GO->click();
+
+    for (int32_t code = 1; code <= 4; ++code)
+        EXPECT_FALSE(Box(code)->isChecked()) << "box " << code;
+    EXPECT_FALSE(Form().AwNO->isChecked());
+    EXPECT_EQ(Form().loesung->text(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StopViewTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Exam" : "LearningUnit");
+                         });
+
 TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
 {
     Start();
