@@ -50,11 +50,6 @@ std::string WithoutLastCharacters(const std::string& text, int count)
 
 } // namespace
 
-const std::array<CatalogueInfo, CatalogueCount>& Catalogues()
-{
-    return Table;
-}
-
 bool IsCatalogueId(const std::string& id)
 {
     for (const CatalogueInfo& info : Table) {

@@ -19,8 +19,6 @@ struct CatalogueInfo {
 
 inline constexpr int CatalogueCount = 4;
 
-// "dtul", "tsch", "mosh", "ulhu", in the order of the catalogue menu.
-const std::array<CatalogueInfo, CatalogueCount>& Catalogues();
 bool IsCatalogueId(const std::string& id);
 // The catalogue of an id; an unknown id gives "dtul", which the program loads instead.
 const CatalogueInfo& CatalogueOf(const std::string& id);

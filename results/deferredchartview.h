@@ -14,7 +14,6 @@ public:
 
     QChart* chart();
     QChartView* view();
-    bool isBuilt() const { return view_ != nullptr; }
 
 private:
     QChartView* view_ = nullptr;
