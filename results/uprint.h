@@ -61,7 +61,6 @@ protected:
 private:
     void PaintBoxPaint();
     void SetBusy(bool busy);
-    void PrintOnPrinter(int32_t first, int32_t end);
     int32_t SubjectCount() const;
 
     bool placed = false;
