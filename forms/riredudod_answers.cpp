@@ -215,6 +215,11 @@ void TRiredudod::PaintAnswerCode(int32_t code, const QColor& colour)
     for (int choice : AnswerCodeChoices(code)) {
         if (choice == 4) {
             SetTextColour(ui->AwNOField, colour);
+            // A stored "no answer" comes back ticked as a stored box does.
+            if (colour == SelectionColour) {
+                const WindowTickScope scope(WindowTicks);
+                ui->AwNO->setChecked(true);
+            }
             continue;
         }
         SetTextColour(fields[choice], colour);

@@ -322,6 +322,12 @@ TEST_F(AnswerAreaTest, NoAnswerChoiceAnswersADashQuestion)
     Step();
     EXPECT_EQ(Engine().order[Luftrecht][12].answerCode, 5);
     EXPECT_TRUE(Engine().order[Luftrecht][12].correct);
+
+    // Back on the question, the stored choice comes back ticked like a stored box.
+    Step(-1);
+    ASSERT_EQ(Form().FrageCount->text(), QStringLiteral("13"));
+    EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(Form().loesung->text(), QStringLiteral("Richtig Beantwortet!"));
 }
 
 TEST_F(AnswerAreaTest, StoredAnswerComesBackTickedAndIsCommittedAgain)
