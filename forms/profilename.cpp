@@ -7,9 +7,9 @@
 namespace riredudod {
 
 namespace {
-// Leaves room for the catalogue suffix and ".pfl" within a file name of 255 bytes, even
-// when every character takes three bytes in UTF-8.
-constexpr int MaxNameLength = 80;
+// Leaves room for the longest file name made from it, the learning report's
+// "-Lernverlauf.rtf", within 255 bytes, even when every character takes three bytes in UTF-8.
+constexpr int MaxNameLength = 79;
 } // namespace
 
 QString ProfileNameProblem(const QString& name)

@@ -1,9 +1,9 @@
 #include "reportfile.h"
 
+#include "fileio.h"
 #include "rtf.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace riredudod {
 
@@ -16,14 +16,12 @@ bool Probe(const QString& path)
     return file.open(QIODevice::Append);
 }
 
+// A temporary file named after the report would outgrow the file system's name limit for a
+// long profile name; the engine's replacement uses a short one.
 ReportStatus Replace(const QString& path, const std::string& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ReportStatus::CannotWrite;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-        return ReportStatus::CannotWrite;
-    return file.commit() ? ReportStatus::Written : ReportStatus::CannotWrite;
+    return ReplaceFileAtomically(QFile::encodeName(path).toStdString(), bytes) ? ReportStatus::Written
+                                                                               : ReportStatus::CannotWrite;
 }
 
 } // namespace

@@ -242,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RejectedName{"dotDot", QStringLiteral(".."), DotName},
                       RejectedName{"dot", QStringLiteral("."), DotName},
                       RejectedName{"notWindows1252", QStringLiteral("Ωmega"), NotStorable},
-                      RejectedName{"81characters", QString(81, QChar(u'x')),
-                                   QStringLiteral("Der Profil-Name ist zu lang. Bitte verwenden Sie höchstens 80 "
+                      RejectedName{"80characters", QString(80, QChar(u'x')),
+                                   QStringLiteral("Der Profil-Name ist zu lang. Bitte verwenden Sie höchstens 79 "
                                                   "Zeichen.")}),
     [](const ::testing::TestParamInfo<RejectedName>& info) { return std::string(info.param.label); });
 
@@ -251,7 +251,7 @@ TEST(ProfileNameProblem, AcceptsOrdinaryNames)
 {
     for (const QString& name : {QStringLiteral("Max"), QStringLiteral("Max Mustermann"), QStringLiteral(" Anna"),
                                 QStringLiteral("Zoë-Ölß"), QStringLiteral("€uro"), QStringLiteral("a.b"),
-                                QString(80, QChar(u'x'))})
+                                QString(79, QChar(u'x')), QString(79, QChar(0x20AC))})
         EXPECT_TRUE(riredudod::ProfileNameProblem(name).isEmpty()) << name.toStdString();
 }
 

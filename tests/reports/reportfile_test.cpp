@@ -97,6 +97,21 @@ TEST_F(ReportFile, AReportThatCannotBeOpenedChangesNothing)
     EXPECT_TRUE(QDir(blocked).exists());
 }
 
+TEST_F(ReportFile, TheLongestProfileNameGetsBothReports)
+{
+    // The longest name the profile window takes, in characters of three bytes each: the
+    // report names themselves fit, a temporary name built from them would not.
+    const QString name(79, QChar(0x20AC));
+    const QString dir = QString::fromStdString(folder.Path().string()) + QLatin1Char('/');
+    const QString learning = dir + name + QStringLiteral("-Lernverlauf.rtf");
+    const QString exam = dir + name + QStringLiteral("-Prüfung.rtf");
+    EXPECT_EQ(AppendLearningReport(learning, {QStringLiteral("Block")}), ReportStatus::Written);
+    EXPECT_EQ(AppendLearningReport(learning, {QStringLiteral("Zweiter Block")}), ReportStatus::Written);
+    EXPECT_EQ(WriteExamReport(exam, {QStringLiteral("Text")}), ReportStatus::Written);
+    EXPECT_EQ(testsupport::UnrtfText(learning), QStringLiteral("----------------- Block Zweiter Block"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file stays";
+}
+
 TEST_F(ReportFile, ExamReportHoldsOnlyTheLastText)
 {
     const QString path = Path("Anna-Prüfung.rtf");

@@ -456,7 +456,7 @@ TEST_F(EngineFilesTest, TornBlockAtTheEndIsCutBeforeTheNextBlock)
 
 TEST_F(EngineFilesTest, LongestProfileNameSavesItsContinuationFile)
 {
-    // The profile window takes up to 80 characters; the euro sign takes three bytes each.
+    // Longer than any name the profile window takes; the euro sign takes three bytes each.
     std::string name;
     for (int i = 0; i < 80; ++i)
         name += "\xE2\x82\xAC";
