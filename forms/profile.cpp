@@ -113,8 +113,21 @@ void TFProfile::FormShow()
     ui->FileListBox->addItems(names);
 }
 
+// A running unit belongs to the profile it started with: its stop writes to the profile in
+// use, and loading another one would also turn an exam into a learning unit.
+bool TFProfile::RefuseDuringUnit()
+{
+    if (!FRiredudod || !FRiredudod->UnitRunning)
+        return false;
+    MessageBox(QStringLiteral("Bitte beenden Sie zuerst die laufende Lerneinheit."), QStringLiteral("Hinweis !"),
+               MessageButtons::Ok, MessageIcon::None, this);
+    return true;
+}
+
 void TFProfile::BSaveClick()
 {
+    if (RefuseDuringUnit())
+        return;
     const QString name = ui->EName->text();
     if (name.isEmpty()) {
         MessageBox(QStringLiteral("Bitte Geben Sie einen Profil-Namen ein !"), QStringLiteral("Fehler"),
@@ -187,6 +200,8 @@ void TFProfile::BLoadClick()
         close();
         return;
     }
+    if (RefuseDuringUnit())
+        return;
     const QString name = selected.first()->text();
     FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
     FRiredudod->UseProfile(FromUtf8(RelativeProfileFile(ToUtf8(name), ToUtf8(FRiredudod->Catalogue))));

@@ -31,5 +31,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // True, after telling the user, while a unit runs.
+    bool RefuseDuringUnit();
+
     bool placed = false;
 };

@@ -342,6 +342,53 @@ TEST_F(ProfileWindowTest, ProfileCreatedWhileOneIsLoadedIsShownOnce)
     EXPECT_FALSE(FProfile->isVisible());
 }
 
+// A running unit belongs to the profile it started with: switching under it would write its
+// results into another profile, and an exam would go on as a learning unit.
+class ProfileDuringUnitTest : public ProfileWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
+{
+    WriteSetting(riredudod::ValueProfile, "Max");
+    WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.01.2026"));
+    WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "02.01.2026"));
+    riredudod::StartUp();
+    const bool exam = GetParam();
+    if (exam)
+        FRiredudod->Prfung1Click();
+    FRiredudod->GOClick();
+    ASSERT_TRUE(FRiredudod->UnitRunning);
+    const int32_t mode = FRiredudod->Mode;
+    const QString path = FRiredudod->ProfilePath;
+    platform.messages.clear();
+
+    FProfile->show();
+    FProfile->ui->FileListBox->setCurrentRow(0);
+    FProfile->BLoadClick();
+    Create(QStringLiteral("Otto"));
+
+    EXPECT_EQ(FRiredudod->ProfilePath, path);
+    EXPECT_EQ(FRiredudod->Mode, mode);
+    EXPECT_TRUE(FRiredudod->UnitRunning);
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
+    EXPECT_FALSE(ProfileFolders().contains(QStringLiteral("Otto__ul")));
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Bitte beenden Sie zuerst die laufende Lerneinheit."));
+    EXPECT_FALSE(FPStatistik->isVisible());
+
+    // After the stop the profile can be changed again.
+    FRiredudod->GOClick();
+    FPStatistik->close();
+    FProfile->show();
+    FProfile->ui->FileListBox->setCurrentRow(0);
+    FProfile->BLoadClick();
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ProfileDuringUnitTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Exam" : "LearningUnit");
+                         });
+
 TEST_F(ProfileWindowTest, CancelClosesAndShowsTheMainWindow)
 {
     FirstStart();
