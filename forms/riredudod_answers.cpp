@@ -405,10 +405,11 @@ void TRiredudod::LernGridSelectCell(QObject*, int, int, bool& CanSelect)
     CanSelect = false;
 }
 
-// A key acts as a click on its choice; the marks its tick painted stay.
+// A key acts as a click on its choice; the marks its tick painted stay. Like the mouse, it
+// leaves a disabled choice alone (D in Pyrotechnik, whose questions have three answers).
 void TRiredudod::ToggleChoiceByKey(QAbstractButton* choice)
 {
-    if (UnitRunning)
+    if (UnitRunning && choice->isEnabled())
         choice->setChecked(!choice->isChecked());
 }
 

@@ -403,8 +403,15 @@ TEST_F(UnitControlTest, PyrotechnikHasNoFourthAnswer)
     EXPECT_FALSE(OwnEnabled(Form().AwD));
     Form().GO->click();
     EXPECT_EQ(Engine().subject, 2);
+    // F4 acts as a click on D, which cannot be clicked here.
+    Key(Qt::Key_F4);
+    EXPECT_FALSE(Form().AwD->isChecked());
+    Next();
+    EXPECT_EQ(Engine().order[2][0].answerCode, 0) << "no answer D recorded";
     Form().Meteorologie->click();
     EXPECT_TRUE(OwnEnabled(Form().AwD));
+    Key(Qt::Key_F4);
+    EXPECT_TRUE(Form().AwD->isChecked());
 }
 
 TEST_F(UnitControlTest, NavigationTaskWindowFollowsTheSubject)
