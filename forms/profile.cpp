@@ -54,10 +54,11 @@ TFProfile::TFProfile(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::T
     connect(ui->BLoad, &QPushButton::clicked, this, &TFProfile::BLoadClick);
     connect(ui->BCancel, &QPushButton::clicked, this, &TFProfile::BCancelClick);
 
-    // 2.
+    // A new profile is dated today unless the user picks another day.
     ui->EDate->setDate(Now().date());
 
-    // 3. and 4.
+    // The program works in the folder it was started in; without an installed data folder the
+    // profiles go there as well.
     FRiredudod->WorkFolder = QDir::currentPath();
     if (!QFileInfo(FRiredudod->DataFolder).isDir())
         FRiredudod->DataFolder = FRiredudod->WorkFolder;

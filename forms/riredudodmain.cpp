@@ -91,28 +91,28 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     ui->IStart->setPixmap(RawPicture(QStringLiteral(":/pictures/start.rgb")));
     ui->Panel2->raise();
 
-    // 2.
+    // Nothing is known about the profile, catalogue or folders yet.
     ProfilePath.clear();
     Catalogue.clear();
     WorkFolder.clear();
     DataFolder.clear();
 
-    // 3.
     ScaleForScreen(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // 4. and 5.
+    // The engine reports its file errors through the window's message boxes.
     ReportEngineErrorsInMessageBoxes();
     Settings = new RegistryAccess(RegistryKey);
     Engine = new QEngine();
 
-    // 6. and 7.
+    // The data folder exists only when it was installed; the profile window falls back to the
+    // start folder otherwise.
     WorkFolder.clear();
     DataFolder = AppDataFolder() + QStringLiteral("/Riredudod");
     if (!QFileInfo(DataFolder).isDir())
         DataFolder.clear();
 
-    // 8.
+    // Idle, catalogue order, first subject, no marking.
     Mode = 0;
     UnitOrder = 0;
     Subject = 0;
@@ -121,25 +121,24 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     RepeatMode = false;
     UnitRunning = false;
 
-    // 9.
     ResetLearnView();
 
-    // 10. The multi-answer hint is due once per run.
+    // The multi-answer hint is due once per run.
     ProfileLoaded = false;
     SteppedBack = false;
     MultiAnswerHint = true;
 
-    // 11. Qt paints every widget through a back buffer already, so answers do not flicker.
+    // No unit runs yet. Qt paints every widget through a back buffer already, so answers do
+    // not flicker.
     ui->ABox->setEnabled(false);
     ui->QBox->setEnabled(false);
     SplashTicks = 4;
     ui->LWiederholung->hide();
     ui->BAddRerty->setEnabled(false);
 
-    // 12.
     KeyboardHint = true;
 
-    // 13.
+    // Every subject and every view item is available; the mode starts at catalogue order.
     ui->TopicBox->setEnabled(true);
     for (QRadioButton* radio : ui->TopicBox->findChildren<QRadioButton*>())
         radio->setEnabled(true);
@@ -149,30 +148,27 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     CheckOnlyModeItem(ui->Reihenfolge1);
     ui->BMotoNavAnlagen->hide();
 
-    // 14. to 16. An unknown catalogue id loads "dtul"; the setting keeps its text.
+    // An unknown catalogue id loads "dtul"; the setting keeps its text. STYLE is read, and
+    // created when missing, but changes nothing.
     Catalogue = QString::fromLatin1(CatalogueUltralight);
     Setting(Settings, ValueStyle);
     const QString kat = Setting(Settings, ValueCatalogue);
     if (IsCatalogueId(ToUtf8(kat)))
         Catalogue = kat;
 
-    // 17.
     if (Setting(Settings, ValueAuto) == QLatin1String(AutoOn)) {
         ui->NextQAtomaticON->setChecked(true);
         ui->NextQAtomaticOff->setChecked(false);
     }
 
-    // 18.
     if (Setting(Settings, ValueHint) == QLatin1String(HintOff))
         KeyboardHint = false;
 
-    // 19.
     ShowCatalogue();
 
-    // 20. Hints stay on while the keyboard hint is still to be shown.
+    // Hints stay on while the keyboard hint is still to be shown.
     SetShowHint(this, KeyboardHint);
 
-    // 21.
     Engine->LoadCatalogue(ToUtf8(Catalogue));
 
     Timer1.start();
