@@ -9,10 +9,7 @@
 TFInfo::TFInfo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFInfo>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    // Only closing the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    riredudod::MakeSecondaryWindow(this, Qt::WindowStaysOnTopHint);
     riredudod::ScaleForScreen(this);
     setFixedSize(size());
 }

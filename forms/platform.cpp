@@ -289,6 +289,13 @@ void ScaleWindow(QWidget* window, double geometryFactor, double fontFactor)
     window->resize(Scaled(window->size(), geometryFactor));
 }
 
+void MakeSecondaryWindow(QWidget* window, Qt::WindowFlags extra)
+{
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | extra);
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+}
+
 void ScaleForScreen(QWidget* window)
 {
     // The forms are laid out in pixels at 96 pixels per inch, their fonts in points, which the

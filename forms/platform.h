@@ -3,6 +3,7 @@
 // screen metrics, hints and the per-user data folder. Everything a test must answer or
 // control goes through Platform, which a test replaces with its own implementation.
 #include <QDateTime>
+#include <QFlags>
 #include <QString>
 #include <QUrl>
 
@@ -74,6 +75,10 @@ void ScaleWindow(QWidget* window, double geometryFactor, double fontFactor);
 // Fits a window laid out at 96 pixels per inch to the current screen's pixels per inch and
 // then scales it by ScalePercent.
 void ScaleForScreen(QWidget* window);
+
+// A window beside the main window: a title bar with its close box plus `extra` (a minimise
+// box, staying on top). Closing it never ends the program; only the main window does.
+void MakeSecondaryWindow(QWidget* window, Qt::WindowFlags extra);
 
 // A window's hint switch: with hints off its controls show no tool tips.
 void SetShowHint(QWidget* window, bool on);

@@ -41,12 +41,8 @@ QString ProfileFileOf(const QString& suffixedName)
 
 TFProfile::TFProfile(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFProfile>())
 {
-    // 1.
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    // Only closing the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    MakeSecondaryWindow(this, Qt::WindowStaysOnTopHint);
     ScaleForScreen(this);
     setFixedSize(size());
     SetShowHint(this, true);

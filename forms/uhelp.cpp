@@ -15,10 +15,7 @@ using namespace riredudod;
 TFHelp::TFHelp(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFHelp>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
-    // Only closing the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    MakeSecondaryWindow(this, Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
     // Help pages are laid out by the browser, so this window is not scaled.
     setFixedSize(size());
     // Links are followed here, so that a missing page is reported and web links leave

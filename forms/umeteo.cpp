@@ -16,10 +16,7 @@ using namespace riredudod;
 TFMeteo::TFMeteo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFMeteo>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-    // Only closing the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    MakeSecondaryWindow(this, Qt::WindowMinimizeButtonHint);
     // The window comes up beside the question; the answer keys must stay with the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     ScaleForScreen(this);

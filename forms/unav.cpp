@@ -14,10 +14,7 @@ using namespace riredudod;
 TFNav::TFNav(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFNav>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    // Only closing the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    MakeSecondaryWindow(this, Qt::WindowStaysOnTopHint);
     ui->NavQuest->setPlainText(TaskText());
     ui->NavData->setPlainText(FlightDataText());
     // One tab stop past the longest label shows the flight data as two columns.

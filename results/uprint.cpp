@@ -41,10 +41,7 @@ bool ToNumber(const QString& text, int32_t& value)
 TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPrint>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    // Only closing the main window ends the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    MakeSecondaryWindow(this, Qt::WindowStaysOnTopHint);
     ScaleForScreen(this);
     setFixedSize(size());
 
