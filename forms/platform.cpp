@@ -190,7 +190,7 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& te
         box->setIcon(QMessageBox::Question);
         break;
     }
-    // No German Qt translations are installed, so the button texts are set here.
+    // The boxes keep the program's own button texts, whether or not Qt's German texts are loaded.
     switch (buttons) {
     case MessageButtons::Ok:
         box->setStandardButtons(QMessageBox::Ok);
