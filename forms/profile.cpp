@@ -75,11 +75,13 @@ void TFProfile::showEvent(QShowEvent* event)
 
 void TFProfile::keyPressEvent(QKeyEvent* event)
 {
-    // Enter saves, as a dialog's default button would; a button that has the focus takes
-    // Enter for itself, so Enter on "Abbrechen" never creates a profile.
+    // Enter presses the button of the page shown, as a dialog's default button would: it saves
+    // on "Neues Profil" and loads on "Profil Laden". A button that has the focus takes Enter
+    // for itself, so Enter on "Abbrechen" never creates or loads a profile.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        (focused ? focused : ui->BSave)->click();
+        QPushButton* pageButton = ui->PageControl1->currentWidget() == ui->TabSheet2 ? ui->BLoad : ui->BSave;
+        (focused ? focused : pageButton)->click();
         return;
     }
     QWidget::keyPressEvent(event);

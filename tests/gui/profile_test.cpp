@@ -171,6 +171,46 @@ TEST_F(ProfileWindowTest, NameFieldHasTheFocusAndEnterSaves)
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// On the load page Enter loads the chosen profile, whatever name is left in the other page's
+// field: an empty one, a new one or one that exists. It never creates or overwrites a profile.
+TEST_F(ProfileWindowTest, EnterOnTheLoadPageLoadsTheChosenProfile)
+{
+    const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
+    const std::string maxHistory = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
+    WriteProfile(QStringLiteral("Max__ul"), maxHistory);
+    WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "02.01.2026"));
+    FirstStart();
+
+    for (const QString& leftInField : {QString(), QStringLiteral("Otto"), QStringLiteral("Max")}) {
+        SCOPED_TRACE(leftInField.toStdString());
+        FProfile->show();
+        FProfile->ui->EName->setText(leftInField);
+        FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet2);
+        ASSERT_EQ(ListedNames(), (QStringList{"Eva", "Max"}));
+        FProfile->ui->FileListBox->setCurrentRow(0);
+        FProfile->ui->FileListBox->setFocus();
+        QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Return);
+
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_FALSE(FProfile->isVisible());
+        EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+        EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Eva");
+        EXPECT_EQ(ProfileFolders(), (QStringList{"Eva__ul", "Max__ul"}));
+        EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), maxHistory);
+        FRiredudod->UseProfile(QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+    }
+
+    // A focused button takes Enter itself: "Abbrechen" only closes.
+    FProfile->show();
+    FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet2);
+    FProfile->ui->FileListBox->setCurrentRow(0);
+    FProfile->ui->BCancel->setFocus();
+    QTest::keyClick(FProfile->ui->BCancel, Qt::Key_Enter);
+    EXPECT_FALSE(FProfile->isVisible());
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(ProfileWindowTest, UnwritableSettingsGiveOneMessagePerAction)
 {
     FirstStart();
