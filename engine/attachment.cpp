@@ -6,12 +6,13 @@ namespace riredudod {
 
 namespace {
 
-// Shows prefix + the `length` characters at `at`; a text that ends before them names no
-// picture, so the window is hidden rather than asked for a file that cannot exist.
+// Shows prefix + the `length` characters at `at`; a text that ends before them, or a blank
+// among them, names no picture, so the window is hidden rather than asked for a file that
+// cannot exist.
 void ShowPictureAt(AttachmentChoice& choice, const std::string& question, std::size_t at, std::size_t length,
                    const std::string& prefix)
 {
-    if (at + length > question.size()) {
+    if (at + length > question.size() || question.find(' ', at) < at + length) {
         choice.window = AttachmentShow::Hide;
         return;
     }
@@ -57,14 +58,8 @@ AttachmentChoice ChooseAttachment(const std::string& question, int32_t subject, 
     if (catalogueId == CatalogueParamotor) {
         choice.navigationButton = AttachmentShow::Hide;
         if (subject == Technik) {
-            // The sketch letter is the first character after "Skizze" that is not a blank.
-            const std::size_t p = question.find("Skizze");
-            const std::size_t letter =
-                p == std::string::npos ? std::string::npos : question.find_first_not_of(' ', p + 6);
-            if (letter == std::string::npos)
-                choice.window = AttachmentShow::Hide;
-            else
-                ShowPictureAt(choice, question, letter, 1, "MOSH_A");
+            // "Skizze" alone, as in "Skizzen", names no sketch.
+            ShowPictureAfter(choice, question, "Skizze ", "MOSH_A");
         } else if (subject == Verhalten) {
             ShowPictureAfter(choice, question, "(Skizze ", "MOSH_V");
         } else if (subject == NavAufgabe) {
