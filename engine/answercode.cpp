@@ -86,4 +86,12 @@ bool AllowsSeveralTicks(const std::vector<QDATA_STRUCT>& subject)
     return std::any_of(subject.begin(), subject.end(), [](const QDATA_STRUCT& q) { return !q.key2.empty(); });
 }
 
+bool IsWholeReply(int32_t code, bool severalTicksAllowed)
+{
+    const std::size_t choices = AnswerCodeChoices(code).size();
+    if (choices == 0)
+        return false;
+    return !severalTicksAllowed || code == NoAnswerCode || choices >= 2;
+}
+
 } // namespace riredudod

@@ -32,4 +32,9 @@ std::string TextAfterFirstBlank(const std::string& text);
 // two keys, because elsewhere a second tick could never be right.
 bool AllowsSeveralTicks(const std::vector<QDATA_STRUCT>& subject);
 
+// Whether the ticked code is a whole reply, which the automatic next question may follow.
+// Where several ticks are allowed, one box may be the first half of a pair, so only two or
+// more boxes or the no-answer choice are whole; elsewhere any tick is.
+bool IsWholeReply(int32_t code, bool severalTicksAllowed);
+
 } // namespace riredudod

@@ -179,6 +179,11 @@ int32_t TRiredudod::GetSelectedAnswerCode() const
                              ui->AwNO->isChecked());
 }
 
+bool TRiredudod::WholeReplyTicked() const
+{
+    return IsWholeReply(GetSelectedAnswerCode(), SeveralTicksAllowed(Engine, Subject));
+}
+
 int32_t TRiredudod::StoredAnswer() const
 {
     if (!Engine || Engine->position == -1)
@@ -320,7 +325,8 @@ void TRiredudod::CheckAnswer(QObject* Sender)
         RefreshAnswerMarks();
         MarkSolution(code);
         ShowAnswerVerdict(code);
-        if (userTick && ui->NextQAtomaticON->isChecked() && !SteppedBack && !RepeatMode) {
+        // One tick where several are allowed may be half of a pair; it waits for the rest.
+        if (userTick && ui->NextQAtomaticON->isChecked() && !SteppedBack && !RepeatMode && WholeReplyTicked()) {
             NextQTimer.setInterval(1500);
             NextQTimer.start();
         }

@@ -106,7 +106,8 @@ void TRiredudod::BBackClick()
 
 void TRiredudod::nextQTimerEvent()
 {
-    if (UnitRunning)
+    // A tick taken back since the timer was armed may leave half a reply, which is not cut.
+    if (UnitRunning && WholeReplyTicked())
         StepQuestion(+1);
     // Cancels an arming by the question just shown, so one tick makes one step.
     NextQTimer.stop();

@@ -120,6 +120,9 @@ public:
     void TNO1Click(QObject* Sender = nullptr);
     // The answer last committed for the shown position; 0 when none was or no position is current.
     int32_t StoredAnswer() const;
+    // Whether the ticks make a whole reply in the current subject, which the automatic next
+    // question may follow (one tick where several are allowed is not).
+    bool WholeReplyTicked() const;
     // ---- end of answer area ----
 
     std::unique_ptr<Ui::TRiredudod> ui;

@@ -89,6 +89,22 @@ TEST(AnswerCode, SeveralTicksOnlyWhereATwoKeyQuestionIs)
     EXPECT_TRUE(AllowsSeveralTicks({Question("1 a", "A"), Question("2 b", "A", "C")}));
 }
 
+TEST(AnswerCode, WholeReplyForTheAutomaticNextQuestion)
+{
+    struct Case {
+        int32_t code;
+        bool severalTicks;
+        bool whole;
+    };
+    const Case cases[] = {
+        {0, false, false}, {0, true, false},  {1, false, true},    {4, false, true},   {5, false, true},
+        {1, true, false},  {4, true, false},  {5, true, true},     {13, true, true},   {34, true, true},
+        {124, true, true}, {1234, true, true}, {13, false, true},  {6, true, false},   {11, true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWholeReply(c.code, c.severalTicks), c.whole) << c.code << (c.severalTicks ? " several" : " one");
+}
+
 struct AttachmentCase {
     const char* name;
     std::string catalogue;

@@ -411,6 +411,61 @@ TEST_F(AnswerAreaTest, OnlyTheUsersOwnTickArmsTheNextQuestionTimer)
     EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
 }
 
+// Where a question may have two right answers, one tick may be the first half of the reply:
+// the automatic next question waits for a second tick or "Keine Antwort !", and F8 or
+// "Weiter" moves on after a single tick.
+TEST_F(AnswerAreaTest, AutomaticNextWaitsForAWholeReplyWhereSeveralTicksAreAllowed)
+{
+    StartWith(CatalogueParamotor);
+    Form().NextQAtomaticON->setChecked(true);
+    StartUnit(Luftrecht);
+    // The wait after the first tick: an armed timer would step now.
+    const auto wait = [] {
+        if (FRiredudod->NextQTimer.isActive())
+            FRiredudod->nextQTimerEvent();
+    };
+    Click(Form().AwA);
+    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    wait();
+    EXPECT_EQ(Form().FrageCount->text(), QStringLiteral("1"));
+    Click(Form().AwC);
+    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
+    EXPECT_EQ(FRiredudod->NextQTimer.interval(), 1500);
+    FRiredudod->nextQTimerEvent();
+    EXPECT_EQ(Form().FrageCount->text(), QStringLiteral("2"));
+    EXPECT_EQ(Engine().order[Luftrecht][0].answerCode, 13);
+    EXPECT_EQ(TRiredudod::AnswerCodeToText(Engine().order[Luftrecht][0].answerCode), QStringLiteral("A & C"));
+
+    // The no-answer choice is a whole reply.
+    Click(Form().AwB);
+    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    Click(Form().AwNO);
+    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
+    FRiredudod->nextQTimerEvent();
+    EXPECT_EQ(Engine().order[Luftrecht][1].answerCode, 5);
+
+    // Taking back the second tick leaves half a reply, which the pending step does not cut.
+    Key(Qt::Key_F2);
+    Key(Qt::Key_F4);
+    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
+    Key(Qt::Key_F4);
+    FRiredudod->nextQTimerEvent();
+    EXPECT_EQ(Form().FrageCount->text(), QStringLiteral("3"));
+    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+
+    // F8 moves on with the single tick.
+    Key(Qt::Key_F8);
+    EXPECT_EQ(Form().FrageCount->text(), QStringLiteral("4"));
+    EXPECT_EQ(Engine().order[Luftrecht][2].answerCode, 2);
+
+    // A subject without two-key questions moves on after one tick.
+    FRiredudod->Subject = Flugfunk;
+    Engine().SelectSubject(Flugfunk);
+    FRiredudod->ShowQuestion(Engine().GetQuestion(1));
+    Click(Form().AwA);
+    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
+}
+
 TEST_F(AnswerAreaTest, ResetEmptiesTheArea)
 {
     StartWith(CatalogueUltralight);
