@@ -26,7 +26,8 @@ ReportStatus Replace(const QString& path, const std::string& bytes)
 
 } // namespace
 
-ReportStatus AppendLearningReport(const QString& path, const QStringList& paragraphs)
+ReportStatus AppendLearningReport(const QString& path, const QStringList& paragraphs,
+                                  const std::vector<TabStops>& tabStops)
 {
     if (!Probe(path))
         return ReportStatus::CannotOpen;
@@ -36,8 +37,8 @@ ReportStatus AppendLearningReport(const QString& path, const QStringList& paragr
     std::string document = file.readAll().toStdString();
     file.close();
     if (QByteArray::fromStdString(document).trimmed().isEmpty()) {
-        document = BuildRtf(paragraphs);
-    } else if (!AppendToRtf(document, paragraphs)) {
+        document = BuildRtf(paragraphs, tabStops);
+    } else if (!AppendToRtf(document, paragraphs, tabStops)) {
         return ReportStatus::NotRtf;
     }
     return Replace(path, document);

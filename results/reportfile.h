@@ -1,5 +1,7 @@
 #pragma once
 // Writing the two RTF reports without losing what a report file already holds.
+#include "rtf.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,11 @@ enum class ReportStatus {
     CannotWrite, // writing failed; the file is left as it was
 };
 
-// Adds the paragraphs at the end of the learning report, creating it when missing. Every
-// byte of an existing report stays, also when a word processor has saved it.
-ReportStatus AppendLearningReport(const QString& path, const QStringList& paragraphs);
+// Adds the paragraphs, each with its tab stops, at the end of the learning report, creating
+// it when missing. Every byte of an existing report stays, also when a word processor has
+// saved it.
+ReportStatus AppendLearningReport(const QString& path, const QStringList& paragraphs,
+                                  const std::vector<TabStops>& tabStops = {});
 // Replaces the exam report by a document of the paragraphs, all at once.
 ReportStatus WriteExamReport(const QString& path, const QStringList& paragraphs);
 

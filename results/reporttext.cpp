@@ -12,18 +12,53 @@ QString ValueCells(const std::array<QString, 4>& values)
     return cells;
 }
 
+constexpr int Inch = 1440; // twips
+
+// A tab moves to the next stop right of the text before it. The lines put two tabs before
+// each value, but three before the header's first name and after "Summe", so the stops are
+// chosen for what each line's tabs pass, in any font of about 11 points:
+// - a subject heading or the line of dashes ends between 0.25 and 1.25 inches, so its two
+//   tabs stop at 1.25 and at the first column, 1.5;
+// - the header's three tabs from the margin stop at 0.25, 1.25 and 1.5;
+// - "Summe" ends before 1 inch, where the sum line alone has one more stop;
+// - a value or name ends within 0.75 inch of its column's start, where the first of the two
+//   tabs to the next column, an inch further, stops.
+TabStops ColumnStops(bool sumLine)
+{
+    TabStops stops = {Inch / 4};
+    if (sumLine)
+        stops.push_back(Inch);
+    stops.push_back(Inch * 5 / 4);
+    for (int column = 0; column < 4; ++column) {
+        const int start = Inch * 3 / 2 + column * Inch;
+        stops.push_back(start);
+        stops.push_back(start + Inch * 3 / 4);
+    }
+    return stops;
+}
+
 } // namespace
 
-QString LearningReportBlock(const QString& date, const QString& time, const std::vector<ReportColumn>& subjects,
-                            const ReportColumn& sums)
+ReportBlock LearningReportBlock(const QString& date, const QString& time, const std::vector<ReportColumn>& subjects,
+                                const ReportColumn& sums)
 {
+    ReportBlock block;
+    const auto add = [&block](const QString& paragraph, const TabStops& stops) {
+        block.paragraphs << paragraph;
+        block.tabStops.push_back(stops);
+    };
+    const TabStops columns = ColumnStops(false);
+    add(QString(), {});
+    add(QStringLiteral("Datum: ") + date + QStringLiteral("   Zeit: ") + time + QStringLiteral(" Uhr"), {});
+    add(QString(), {});
     // The header names the four rows written under it.
-    QString block = QStringLiteral("\nDatum: ") + date + QStringLiteral("   Zeit: ") + time + QStringLiteral(" Uhr\n\n") +
-                    QStringLiteral("\t\t\tRichtig\t\tFalsch\t\tErfragt\t\tGesamt\n");
+    add(QStringLiteral("\t\t\tRichtig\t\tFalsch\t\tErfragt\t\tGesamt"), columns);
     for (const ReportColumn& column : subjects)
-        block += column.heading + QStringLiteral("\t\t") + ValueCells(column.values) + QLatin1Char('\n');
-    block += QStringLiteral("------------------\t\t-------\t\t------\t\t------\t\t------\n");
-    block += sums.heading + QStringLiteral("\t\t\t") + ValueCells(sums.values) + QLatin1Char('\n');
+        add(column.heading + QStringLiteral("\t\t") + ValueCells(column.values), columns);
+    add(QStringLiteral("------------------\t\t-------\t\t------\t\t------\t\t------"), columns);
+    add(sums.heading + QStringLiteral("\t\t\t") + ValueCells(sums.values), ColumnStops(true));
+    // Every line of the block ends with a line feed, the last one too.
+    add(QString(), {});
     return block;
 }
 

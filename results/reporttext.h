@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the result view and the reports: the learning report's block and the exam's
 // result text.
+#include "rtf.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,14 @@ struct ReportColumn {
     std::array<QString, 4> values;
 };
 
-// The block one learning unit adds to the learning report; lines end with "\n".
-QString LearningReportBlock(const QString& date, const QString& time, const std::vector<ReportColumn>& subjects,
-                            const ReportColumn& sums);
+// The block one learning unit adds to the learning report: its paragraphs and the tab stops
+// that set each value under its heading and each sum under its column.
+struct ReportBlock {
+    QStringList paragraphs;
+    std::vector<TabStops> tabStops;
+};
+ReportBlock LearningReportBlock(const QString& date, const QString& time, const std::vector<ReportColumn>& subjects,
+                                const ReportColumn& sums);
 
 // A wrongly answered question of an exam and its right answer: answerIndex 0 to 3 names an
 // answer text, 4 is "no answer", -1 an unknown key whose answer is not listed.

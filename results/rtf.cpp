@@ -221,19 +221,28 @@ std::size_t Scan(const std::string& rtf, QStringList* paragraphs)
 
 } // namespace
 
-std::string RtfParagraphs(const QStringList& paragraphs)
+std::string RtfParagraphs(const QStringList& paragraphs, const std::vector<TabStops>& tabStops)
 {
     std::string out;
-    for (const QString& paragraph : paragraphs) {
-        AppendEscaped(out, paragraph);
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        // Paragraph formatting lasts until the next \pard, so each paragraph starts afresh.
+        if (!tabStops.empty()) {
+            out += "\\pard";
+            if (static_cast<std::size_t>(i) < tabStops.size()) {
+                for (const int stop : tabStops[static_cast<std::size_t>(i)])
+                    out += "\\tx" + std::to_string(stop);
+            }
+            out += ' ';
+        }
+        AppendEscaped(out, paragraphs[i]);
         out += "\\par\n";
     }
     return out;
 }
 
-std::string BuildRtf(const QStringList& paragraphs)
+std::string BuildRtf(const QStringList& paragraphs, const std::vector<TabStops>& tabStops)
 {
-    return DocumentStart + RtfParagraphs(paragraphs) + "}\n";
+    return DocumentStart + RtfParagraphs(paragraphs, tabStops) + "}\n";
 }
 
 bool ParseRtf(const std::string& rtf, QStringList& paragraphs)
@@ -245,14 +254,14 @@ bool ParseRtf(const std::string& rtf, QStringList& paragraphs)
     return true;
 }
 
-bool AppendToRtf(std::string& rtf, const QStringList& paragraphs)
+bool AppendToRtf(std::string& rtf, const QStringList& paragraphs, const std::vector<TabStops>& tabStops)
 {
     const std::size_t end = Scan(rtf, nullptr);
     if (end == std::string::npos)
         return false;
     // A group of its own, with paragraph and character formatting reset, so the block looks
     // the same whatever formatting the document ends with.
-    rtf.insert(end, "{\\pard\\plain\\f0\\fs22 " + RtfParagraphs(paragraphs) + "}");
+    rtf.insert(end, "{\\pard\\plain\\f0\\fs22 " + RtfParagraphs(paragraphs, tabStops) + "}");
     return true;
 }
 

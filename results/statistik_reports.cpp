@@ -69,8 +69,9 @@ bool TFPStatistik::WriteReport()
             std::vector<ReportColumn> subjects;
             for (int column = 1; column <= SubjectCount; ++column)
                 subjects.push_back(GridColumn(ui->ErgebnisGrid, column));
-            const QString block = LearningReportBlock(TodayText(), NowTimeText(), subjects, GridColumn(ui->SumGrid, 0));
-            status = AppendLearningReport(path, block.split(QLatin1Char('\n')));
+            const ReportBlock block =
+                LearningReportBlock(TodayText(), NowTimeText(), subjects, GridColumn(ui->SumGrid, 0));
+            status = AppendLearningReport(path, block.paragraphs, block.tabStops);
         }
     } catch (const std::exception&) {
         status = ReportStatus::CannotWrite;

@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   poppler-utils
   unrtf
+  libreoffice-writer-nogui
 )
 
 missing=()

@@ -61,6 +61,7 @@ TEST_F(StatistikReportsTest, LearningReportGainsOneBlockPerUnitInOrder)
     EXPECT_TRUE(ClosedAfterReport());
     EXPECT_FALSE(QFile::exists(ExamReport()));
     const QByteArray first = ReadBytes(LearningReport()).c_str();
+    EXPECT_TRUE(first.contains("\\tx")) << "the block's own tab stops, which line its columns up";
     QString text = UnrtfText(LearningReport());
     EXPECT_EQ(text.count(QStringLiteral("Datum:")), 1) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Datum: 07.03.2026 Zeit: 09:05:03 Uhr Richtig Falsch Erfragt Gesamt "

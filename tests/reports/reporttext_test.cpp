@@ -15,7 +15,8 @@ TEST(LearningReportBlock, NamesTheFourRowsItWrites)
         {QStringLiteral("Technik"), {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}}};
     const ReportColumn sums = {QStringLiteral("Summe"),
                                {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("3")}};
-    EXPECT_EQ(LearningReportBlock(QStringLiteral("07.03.2026"), QStringLiteral("09:05:03"), subjects, sums),
+    const ReportBlock block = LearningReportBlock(QStringLiteral("07.03.2026"), QStringLiteral("09:05:03"), subjects, sums);
+    EXPECT_EQ(block.paragraphs.join(QLatin1Char('\n')),
               QStringLiteral("\nDatum: 07.03.2026   Zeit: 09:05:03 Uhr\n\n"
                              "\t\t\tRichtig\t\tFalsch\t\tErfragt\t\tGesamt\n"
                              "Flugfunk\t\t2\t\t1\t\t0\t\t3\t\t\n"
