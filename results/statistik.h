@@ -113,6 +113,8 @@ private:
     // Each subject's totals and quota from the main window's engine.
     void ReadSubjectTotals(std::vector<ANALYSE_STRUCT>& totals, std::vector<int32_t>& quotas) const;
     void WriteResultTable(const riredudod::ResultTable& table);
+    // Writes the report of the result shown; false when the result view should stay so that
+    // the user can try again.
     bool WriteReport();
     void CloseResult();
 

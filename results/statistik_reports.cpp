@@ -84,11 +84,13 @@ bool TFPStatistik::WriteReport()
                    QStringLiteral("Fehler !"), MessageButtons::Ok, MessageIcon::None, this);
         return false;
     case ReportStatus::NotRtf:
+        // No later try can change that, and the unit's figures are in the profile already, so
+        // the view closes as after a written report.
         MessageBox(QStringLiteral("Die Datei ") + fileName +
                        QStringLiteral(" ist kein RTF-Dokument. Sie bleibt unverändert, "
                                       "der Bericht wird nicht gespeichert."),
                    QStringLiteral("Fehler !"), MessageButtons::Ok, MessageIcon::None, this);
-        return false;
+        return true;
     case ReportStatus::CannotWrite:
         break;
     }

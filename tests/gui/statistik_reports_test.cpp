@@ -143,15 +143,25 @@ TEST_F(StatistikReportsTest, AReportSavedByAWordProcessorKeepsItsContent)
     EXPECT_TRUE(text.contains(QStringLiteral("zweite Zeile")));
 }
 
-TEST_F(StatistikReportsTest, AReportThatIsNoRtfDocumentIsLeftAlone)
+TEST_F(StatistikReportsTest, AReportThatIsNoRtfDocumentIsLeftAloneAndTheViewCloses)
 {
+    // No later "Beenden" could write it, so the message must not hold the result view.
     WriteBytes(LearningReport().toStdString(), "Meine Notizen\n");
     LearningUnit(2, 1);
+    FProfile->show();
     Form().BClose->click();
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("Anna-Lernverlauf.rtf")));
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Die Datei Anna-Lernverlauf.rtf ist kein RTF-Dokument. Sie "
+                                                        "bleibt unverändert, der Bericht wird nicht gespeichert."));
     EXPECT_EQ(ReadBytes(LearningReport()), "Meine Notizen\n");
-    EXPECT_TRUE(StillShowingTheResult());
+    EXPECT_TRUE(ClosedAfterReport());
+
+    // The same through the menu.
+    LearningUnit(2, 1);
+    Form().MBeenden->trigger();
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_EQ(ReadBytes(LearningReport()), "Meine Notizen\n");
 }
 
 TEST_F(StatistikReportsTest, AProfileChosenWhileTheResultIsShownDoesNotTakeItsReport)
