@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// What became of a profile file's load. A damaged file holds a profile name that the
+// profile window would refuse: the program must not use it, as its files' paths would follow it.
+enum class HistoryLoad { Loaded, CannotOpen, Damaged };
+
 // The progress store: per-subject progress flags, repeat lists, last answered position and
 // quota, and the learning history of the loaded profile.
 class Analyse {
@@ -25,7 +29,8 @@ public:
 
     // Profile file (learning history).
     void AppendHistoryBlock(const std::string& filePath, const std::string& dateText);
-    void LoadHistoryFile(const std::string& filePath);
+    // Unless it is Loaded, name, date and history stay as they were and the user was told.
+    HistoryLoad LoadHistoryFile(const std::string& filePath);
 
     // Continuation file: the profile file's path followed by "c".
     void SaveProgressFile(const std::string& profileFilePath, int32_t orderMode);

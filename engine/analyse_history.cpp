@@ -1,8 +1,11 @@
 #include "analyse.h"
 
+#include "constants.h"
+#include "cp1252.h"
 #include "errorreport.h"
 #include "fileio.h"
 #include "historyfile.h"
+#include "profilename.h"
 #include "scrambledstring.h"
 
 using namespace riredudod;
@@ -38,12 +41,23 @@ void Analyse::AppendHistoryBlock(const std::string& filePath, const std::string&
     }
 }
 
-void Analyse::LoadHistoryFile(const std::string& filePath)
+HistoryLoad Analyse::LoadHistoryFile(const std::string& filePath)
 {
     std::string bytes;
     if (!ReadWholeFile(filePath, bytes)) {
         ReportCannotOpen(filePath);
-        return;
+        return HistoryLoad::CannotOpen;
     }
-    ParseHistoryFile(bytes, save);
+    SAVEANALYSE_STRUCT loaded;
+    loaded.history.resize(save.history.size());
+    ParseHistoryFile(bytes, loaded);
+    const std::string name = Cp1252ToUtf8(loaded.profileName);
+    if (name.empty() || !ProfileNameProblem(name).empty()) {
+        ReportError("Die Datei " + filePath +
+                        " ist beschädigt: Sie enthält keinen gültigen Profil-Namen. Das Profil wird nicht geladen.",
+                    ErrorCaption);
+        return HistoryLoad::Damaged;
+    }
+    save = std::move(loaded);
+    return HistoryLoad::Loaded;
 }

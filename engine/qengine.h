@@ -37,7 +37,7 @@ public:
     int32_t GetSolutionCode(bool count);
 
     void AppendHistory(const std::string& filePath, const std::string& dateText);
-    void LoadHistory(const std::string& filePath);
+    HistoryLoad LoadHistory(const std::string& filePath);
     void SaveProgress(const std::string& profileFilePath, int32_t orderMode);
     int32_t LoadProgress(const std::string& profileFilePath);
     // Whether the last LoadProgress restored the lists (its result is the order, 0 either way).

@@ -5,9 +5,9 @@ void QEngine::AppendHistory(const std::string& filePath, const std::string& date
     analyse->AppendHistoryBlock(filePath, dateText);
 }
 
-void QEngine::LoadHistory(const std::string& filePath)
+HistoryLoad QEngine::LoadHistory(const std::string& filePath)
 {
-    analyse->LoadHistoryFile(filePath);
+    return analyse->LoadHistoryFile(filePath);
 }
 
 void QEngine::SaveProgress(const std::string& profileFilePath, int32_t orderMode)

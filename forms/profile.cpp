@@ -133,7 +133,7 @@ void TFProfile::BSaveClick()
                    MessageButtons::Ok, MessageIcon::None, this);
         return;
     }
-    const QString problem = ProfileNameProblem(name);
+    const QString problem = FromUtf8(ProfileNameProblem(ToUtf8(name)));
     if (!problem.isEmpty()) {
         MessageBox(problem, QStringLiteral("Fehler"), MessageButtons::Ok, MessageIcon::Error, this);
         return;
@@ -202,8 +202,10 @@ void TFProfile::BLoadClick()
     if (RefuseDuringUnit())
         return;
     const QString name = selected.first()->text();
+    // A damaged profile file has been reported; the user may choose another one.
+    if (!FRiredudod->UseProfile(FromUtf8(RelativeProfileFile(ToUtf8(name), ToUtf8(FRiredudod->Catalogue)))))
+        return;
     FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
-    FRiredudod->UseProfile(FromUtf8(RelativeProfileFile(ToUtf8(name), ToUtf8(FRiredudod->Catalogue))));
     FRiredudod->Lernkurve1Click();
     close();
 }

@@ -7,6 +7,7 @@
 #include "globalwindows.h"
 #include "platform.h"
 #include "profile.h"
+#include "profilename.h"
 #include "qengine.h"
 #include "rawpicture.h"
 #include "statistik.h"
@@ -228,14 +229,32 @@ void TRiredudod::ShowCatalogue()
 
 void TRiredudod::StartProfile()
 {
-    ProfilePath = FromUtf8(RelativeProfileFile(Settings->ReadValue(ValueProfile), ToUtf8(Catalogue)));
+    // A name the profile window would refuse leads out of the profile folder; it counts as none.
+    std::string name = Settings->ReadValue(ValueProfile);
+    if (!ProfileNameProblem(name).empty())
+        name.clear();
+    ProfilePath = FromUtf8(RelativeProfileFile(name, ToUtf8(Catalogue)));
 
-    if (!OpensForReading(ProfileFile())) {
+    // A damaged profile file is refused once; the ticks that follow do not read it again.
+    bool loaded = false;
+    bool refused = false;
+    if (ProfileFile() != RefusedProfileFile && OpensForReading(ProfileFile())) {
+        // No tick may re-enter here while a box about the file is open.
+        Timer1.stop();
+        loaded = Engine->LoadHistory(ToUtf8(ProfileFile())) != HistoryLoad::Damaged;
+        Timer1.start();
+        refused = !loaded;
+        if (refused)
+            RefusedProfileFile = ProfileFile();
+    }
+    if (!loaded) {
         // No tick may re-enter here while the welcome box is open.
         Timer1.stop();
         if (!FProfile || !FProfile->isVisible()) {
-            MessageBox(WelcomeText(), QStringLiteral("Riredudod Lernprogramm (Version 7.2.8)"), MessageButtons::Ok,
-                       MessageIcon::None, this);
+            // Right after the damage report the user goes straight to choosing another profile.
+            if (!refused)
+                MessageBox(WelcomeText(), QStringLiteral("Riredudod Lernprogramm (Version 7.2.8)"),
+                           MessageButtons::Ok, MessageIcon::None, this);
             if (FProfile)
                 FProfile->show();
         }
@@ -243,7 +262,6 @@ void TRiredudod::StartProfile()
         return;
     }
 
-    Engine->LoadHistory(ToUtf8(ProfileFile()));
     for (int32_t s = 0; s < static_cast<int32_t>(Engine->order.size()); ++s) {
         Engine->SelectSubject(s);
         if (FPStatistik)
@@ -269,12 +287,20 @@ void TRiredudod::RestoreModeFromSetting()
         Reihenfolge1Click();
 }
 
-void TRiredudod::UseProfile(const QString& path)
+bool TRiredudod::UseProfile(const QString& path)
 {
+    const QString previous = ProfilePath;
     ProfilePath = path;
-    Engine->LoadHistory(ToUtf8(ProfileFile()));
+    if (Engine->LoadHistory(ToUtf8(ProfileFile())) == HistoryLoad::Damaged) {
+        // The profile in use stays, and so do the paths its files are written to.
+        ProfilePath = previous;
+        return false;
+    }
+    // A profile file written anew since it was refused is found by the next profile start.
+    RefusedProfileFile.clear();
     Reihenfolge1Click();
     ui->LearnContinue->setEnabled(false);
+    return true;
 }
 
 void TRiredudod::Timer1Timer()

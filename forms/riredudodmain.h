@@ -31,7 +31,8 @@ public:
 
     // Start-up and profile.
     void StartProfile();
-    void UseProfile(const QString& path);
+    // False, with the profile in use kept, when the file was refused as damaged.
+    bool UseProfile(const QString& path);
     void Timer1Timer();
 
     // Learning modes.
@@ -165,6 +166,8 @@ private:
 
     void CheckOnlyModeItem(QAction* item);
     void ShowCatalogue();
+    // The profile file last refused as damaged by the profile start.
+    QString RefusedProfileFile;
 
     // Answer area.
     void ConnectAnswerArea();

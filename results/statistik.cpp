@@ -14,6 +14,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineSeries>
@@ -218,6 +219,7 @@ void TFPStatistik::ShowResultView(const QString& caption, bool learningUnit)
     ui->LearnResultBox->setVisible(learningUnit);
     const QEngine* engine = FRiredudod ? FRiredudod->Engine : nullptr;
     ResultProfileName = engine ? engine->analyse->save.profileName : ProfileName;
+    ResultProfileFolder = FRiredudod ? QFileInfo(FRiredudod->ProfileFile()).path() : QString();
 }
 
 void TFPStatistik::ReadSubjectTotals(std::vector<ANALYSE_STRUCT>& totals, std::vector<int32_t>& quotas) const

@@ -72,8 +72,6 @@ public:
     void BCloseClick();
     void MBeendenClick();
     void NeuesProfil1Click();
-    // DataFolder + "/profile/" + ResultProfileName + the catalogue's suffix.
-    QString ProfileFolder() const;
     QString LearningReportPath() const;
     QString ExamReportPath() const;
 
@@ -97,6 +95,9 @@ public:
     // The profile whose unit the result view shows; its reports go to that profile, even when
     // another profile is chosen while the view is open.
     std::string ResultProfileName;
+    // The folder of the profile file the program loaded: the reports' paths never follow the
+    // name read out of that file.
+    QString ResultProfileFolder;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,15 +2,12 @@
 
 #include "ui_statistik.h"
 
-#include "catalogue.h"
 #include "constants.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "profile.h"
 #include "reportfile.h"
 #include "riredudodmain.h"
-
-#include <QFileInfo>
 
 #include <exception>
 
@@ -33,24 +30,15 @@ ReportColumn GridColumn(const QTableWidget* grid, int column)
 
 } // namespace
 
-QString TFPStatistik::ProfileFolder() const
-{
-    if (!FRiredudod)
-        return QString();
-    // The folder of the profile file; file names are UTF-8, the stored name Windows-1252.
-    const QString profileFile =
-        FromUtf8(RelativeProfileFile(ToUtf8(FromCp1252(ResultProfileName)), ToUtf8(FRiredudod->Catalogue)));
-    return QFileInfo(FRiredudod->DataFolder + QLatin1Char('/') + profileFile).path();
-}
-
+// File names are UTF-8, the stored name Windows-1252.
 QString TFPStatistik::LearningReportPath() const
 {
-    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + LearningReportEnding;
+    return ResultProfileFolder + QLatin1Char('/') + FromCp1252(ResultProfileName) + LearningReportEnding;
 }
 
 QString TFPStatistik::ExamReportPath() const
 {
-    return ProfileFolder() + QLatin1Char('/') + FromCp1252(ResultProfileName) + ExamReportEnding;
+    return ResultProfileFolder + QLatin1Char('/') + FromCp1252(ResultProfileName) + ExamReportEnding;
 }
 
 bool TFPStatistik::WriteReport()

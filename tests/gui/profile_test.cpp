@@ -292,7 +292,7 @@ TEST(ProfileNameProblem, AcceptsOrdinaryNames)
     for (const QString& name : {QStringLiteral("Max"), QStringLiteral("Max Mustermann"), QStringLiteral(" Anna"),
                                 QStringLiteral("Zoë-Ölß"), QStringLiteral("€uro"), QStringLiteral("a.b"),
                                 QString(79, QChar(u'x')), QString(79, QChar(0x20AC))})
-        EXPECT_TRUE(riredudod::ProfileNameProblem(name).isEmpty()) << name.toStdString();
+        EXPECT_TRUE(riredudod::ProfileNameProblem(name.toStdString()).empty()) << name.toStdString();
 }
 
 TEST_F(ProfileWindowTest, FileThatCannotBeWrittenIsReportedAndTheOthersAreWritten)

@@ -12,6 +12,7 @@
 #include "unav.h"
 #include "uprint.h"
 #include "ui_info.h"
+#include "ui_profile.h"
 #include "ui_riredudodmain.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -558,6 +560,59 @@ TEST_F(MainWindowStartTest, ProfileFoundByATickStillCountsFiveTicks)
     EXPECT_FALSE(Form().Panel2->isHidden());
     FRiredudod->Timer1Timer();
     EXPECT_TRUE(Form().Panel2->isHidden());
+}
+
+// The paths the program writes to follow the stored name; one that could not be typed is
+// reported once, and the user chooses another profile instead.
+TEST_F(MainWindowStartTest, ProfileFileWithAStoredNameThatCouldNotBeTypedIsNotLoaded)
+{
+    WriteSetting(riredudod::ValueProfile, "Max");
+    WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("../x", "01.02.2026"));
+    // The folder the stored name leads to, so that a path built from it would resolve.
+    QDir().mkpath(dataFolder + QStringLiteral("/x__ul"));
+    riredudod::StartUp();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, QStringLiteral("Die Datei ") + ProfileFilePath(QStringLiteral("Max__ul")) +
+                                             QStringLiteral(" ist beschädigt: Sie enthält keinen gültigen "
+                                                            "Profil-Namen. Das Profil wird nicht geladen."));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_TRUE(FProfile->isVisible());
+    EXPECT_TRUE(FRiredudod->Engine->analyse->save.profileName.empty());
+    EXPECT_TRUE(FRiredudod->Timer1.isActive());
+
+    // Later ticks neither read the file again nor repeat the report.
+    FRiredudod->Timer1Timer();
+    FProfile->close();
+    FRiredudod->Timer1Timer();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, WelcomeText);
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+
+    // Creating the profile again writes a sound file, which the next tick loads.
+    FProfile->ui->EName->setText(QStringLiteral("Max"));
+    FProfile->BSaveClick();
+    FRiredudod->Timer1Timer();
+    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    EXPECT_EQ(FRiredudod->Engine->analyse->save.profileName, "Max");
+    EXPECT_EQ(platform.messages.size(), 3u); // the question whether to overwrite
+}
+
+// The setting names the profile folder; a name that leads out of it counts as no profile.
+TEST_F(MainWindowStartTest, ProfileSettingThatLeadsOutOfTheProfileFolderIsNotFollowed)
+{
+    WriteSetting(riredudod::ValueProfile, "../x");
+    // Where "profile/../x__ul/../x__ul.pfl" leads.
+    WriteBytes((dataFolder + QStringLiteral("/x__ul.pfl")).toStdString(), ProfileBytes("x", "01.02.2026"));
+    QDir().mkpath(dataFolder + QStringLiteral("/x__ul"));
+    QDir().mkpath(dataFolder + QStringLiteral("/profile"));
+    riredudod::StartUp();
+
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/__ul/__ul.pfl"));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, WelcomeText);
 }
 
 TEST_F(MainWindowStartTest, UseProfileLoadsHistoryInCatalogueOrder)

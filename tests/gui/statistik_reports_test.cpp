@@ -1,6 +1,7 @@
 // The reports written when the result view of the statistics window is closed.
 #include "statistik_fixture.h"
 
+#include "ui_profile.h"
 #include "ui_riredudodmain.h"
 #include "unrtf.h"
 #include "word_processor_rtf.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QCheckBox>
 
@@ -177,6 +179,47 @@ TEST_F(StatistikReportsTest, AProfileChosenWhileTheResultIsShownDoesNotTakeItsRe
     EXPECT_TRUE(ClosedAfterReport());
     EXPECT_TRUE(UnrtfText(LearningReport()).contains(QStringLiteral("Technik 2 1 1 3")));
     EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/profile/Bert__ul/Bert-Lernverlauf.rtf")));
+}
+
+// A copied profile folder still holds the name of the profile it was copied from; its reports
+// stay in its own folder instead of going into that other profile's.
+TEST_F(StatistikReportsTest, ReportsGoIntoTheFolderOfTheLoadedProfile)
+{
+    WriteProfile(QStringLiteral("Kopie__ul"), ProfileBytes("Anna", "05.03.2026"));
+    ASSERT_TRUE(FRiredudod->UseProfile(QStringLiteral("profile/Kopie__ul/Kopie__ul.pfl")));
+    LearningUnit(2, 1);
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    const QString copied = dataFolder + QStringLiteral("/profile/Kopie__ul/Anna-Lernverlauf.rtf");
+    EXPECT_TRUE(UnrtfText(copied).contains(QStringLiteral("Technik 2 1 1 3")));
+    EXPECT_FALSE(QFile::exists(LearningReport()));
+}
+
+TEST_F(StatistikReportsTest, AProfileWhoseStoredNameLeadsOutIsRefusedAndNothingIsWrittenOutside)
+{
+    WriteProfile(QStringLiteral("Evil__ul"), ProfileBytes("../x", "05.03.2026"));
+    // The folder the stored name leads through, so that a path built from it would resolve.
+    QDir().mkpath(dataFolder + QStringLiteral("/x__ul"));
+    FProfile->show();
+    const QList<QListWidgetItem*> evil =
+        FProfile->ui->FileListBox->findItems(QStringLiteral("Evil"), Qt::MatchExactly);
+    ASSERT_EQ(evil.size(), 1);
+    FProfile->ui->FileListBox->setCurrentItem(evil.first());
+    FProfile->BLoadClick();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("Evil__ul.pfl ist beschädigt")))
+        << platform.messages[0].text.toStdString();
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Anna__ul/Anna__ul.pfl"));
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Anna");
+    EXPECT_TRUE(FProfile->isVisible());
+
+    LearningUnit(2, 1);
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_TRUE(UnrtfText(LearningReport()).contains(QStringLiteral("Technik 2 1 1 3")));
+    EXPECT_FALSE(QFile::exists(appData + QStringLiteral("/x-Lernverlauf.rtf")));
+    EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/x-Lernverlauf.rtf")));
 }
 
 TEST_F(StatistikReportsTest, ClosingWithoutAResultViewWritesNothing)

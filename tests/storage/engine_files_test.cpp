@@ -519,3 +519,47 @@ TEST_F(EngineFilesTest, UnreadableProfileKeepsTheHistoryInMemory)
 }
 
 } // namespace
+
+// The program builds the paths of the reports from the stored name, so a name that the
+// profile window would refuse when typed marks the file as damaged, whatever follows it.
+TEST_F(EngineFilesTest, StoredNameThatCouldNotBeTypedRefusesTheFile)
+{
+    WriteProfileHeader(profile);
+    auto engine = NewEngine();
+    ASSERT_EQ(engine->LoadHistory(profile), HistoryLoad::Loaded);
+    engine->AppendHistory(profile, "2.12.2026");
+
+    const std::string other = (work.Path() / "profile" / "Anna__ul" / "Other__ul.pfl").string();
+    const auto storeName = [&](const std::string& stored) {
+        std::string bytes;
+        AppendScrambledString(bytes, stored);
+        AppendScrambledString(bytes, "1.12.2026");
+        WriteFile(other, bytes);
+    };
+    for (const std::string& stored :
+         {std::string("../x"), std::string("a/b"), std::string(".."), std::string(), std::string("Tab\tname"),
+          std::string("a\\b"), std::string(80, 'x'), std::string("\x81name")}) {
+        SCOPED_TRACE(stored);
+        storeName(stored);
+        const std::size_t before = capture.Errors().size();
+        EXPECT_EQ(engine->LoadHistory(other), HistoryLoad::Damaged);
+        ASSERT_EQ(capture.Errors().size(), before + 1);
+        EXPECT_EQ(capture.Errors().back().text,
+                  "Die Datei " + other +
+                      " ist beschädigt: Sie enthält keinen gültigen Profil-Namen. Das Profil wird nicht geladen.");
+        EXPECT_EQ(capture.Errors().back().caption, "Fehler!");
+        // The profile in use stays as it was.
+        EXPECT_EQ(engine->analyse->save.profileName, "Anna");
+        EXPECT_EQ(engine->analyse->save.history[0].size(), 1u);
+    }
+
+    for (const std::string& stored :
+         {std::string("Max"), std::string(" a.b"), std::string("\xD6zlem"), std::string(79, 'x')}) {
+        SCOPED_TRACE(stored);
+        storeName(stored);
+        const std::size_t before = capture.Errors().size();
+        EXPECT_EQ(engine->LoadHistory(other), HistoryLoad::Loaded);
+        EXPECT_EQ(capture.Errors().size(), before);
+        EXPECT_EQ(engine->analyse->save.profileName, stored);
+    }
+}

@@ -75,8 +75,13 @@ TEST_P(ProfileFileInput, LoadsWithinBounds)
 {
     testsupport::ScopedErrorCapture quiet;
     Store store(std::vector<int32_t>(SubjectCount, 1));
-    store.analyse.LoadHistoryFile(GetParam());
-    EXPECT_TRUE(quiet.Errors().empty());
+    // A file whose stored name is no profile name is refused whole, as the user is told.
+    const HistoryLoad result = store.analyse.LoadHistoryFile(GetParam());
+    EXPECT_NE(result, HistoryLoad::CannotOpen);
+    EXPECT_EQ(quiet.Errors().size(), result == HistoryLoad::Damaged ? 1u : 0u);
+    if (result == HistoryLoad::Damaged) {
+        EXPECT_TRUE(store.analyse.save.profileName.empty());
+    }
     ASSERT_EQ(store.analyse.save.history.size(), static_cast<std::size_t>(SubjectCount));
     EXPECT_LE(store.analyse.save.profileName.size(), static_cast<std::size_t>(MaxStringLength));
     std::size_t records = 0;
