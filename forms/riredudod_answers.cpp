@@ -41,17 +41,29 @@ void SetFieldBackground(QWidget* field, const QColor& colour)
     field->setPalette(palette);
 }
 
-void SetBoxBackground(QWidget* box, const QColor& colour)
+QColor ButtonFace()
+{
+    return QApplication::palette().color(QPalette::Button);
+}
+
+// A mark fills the whole box: the background behind its letter (a button's background role)
+// and the inside of its tick square, so that it shows at a glance.
+void SetBoxBackground(QCheckBox* box, const QColor& colour)
 {
     QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, colour);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, colour);
     box->setPalette(palette);
     box->setAutoFillBackground(true);
 }
 
-QColor ButtonFace()
+// At rest the box has the button face behind its letter and a plain tick square.
+void SetBoxAtRest(QCheckBox* box)
 {
-    return QApplication::palette().color(QPalette::Button);
+    QPalette palette = QApplication::palette(box);
+    palette.setColor(QPalette::Window, ButtonFace());
+    box->setPalette(palette);
+    box->setAutoFillBackground(true);
 }
 
 const QColor RestTextColour(Qt::black);
@@ -64,7 +76,7 @@ void PaintRestMarks(Ui::TRiredudod& ui)
         SetTextColour(field, RestTextColour);
     SetTextColour(ui.AwNOField, NoAnswerRestColour);
     for (QCheckBox* box : {ui.AwA, ui.AwB, ui.AwC, ui.AwD})
-        SetBoxBackground(box, ButtonFace());
+        SetBoxAtRest(box);
 }
 
 // Unticks a radio button that auto-exclusivity would otherwise keep ticked.

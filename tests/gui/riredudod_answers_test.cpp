@@ -17,10 +17,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
 
+#include <cstdlib>
 #include <filesystem>
 
 using namespace testsupport;
@@ -188,6 +191,61 @@ INSTANTIATE_TEST_SUITE_P(
         MarkingCase{"AllRightKey", 2, 1, true, "Richtig Beantwortet!", Green, Green, Green, Green}),
     [](const ::testing::TestParamInfo<MarkingCase>& info) { return std::string(info.param.name); });
 
+
+// What the user sees of a box: the colour inside its tick square and behind its letter, read
+// from the drawn widget.
+struct DrawnBox {
+    QColor square;
+    QColor background;
+};
+
+DrawnBox Drawn(QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QPixmap pixmap = box->grab();
+    const QImage image = pixmap.toImage();
+    const auto at = [&](QPoint p) { return image.pixelColor(p * pixmap.devicePixelRatio()); };
+    // The square's top left inside its frame lies clear of the tick mark; the box's right edge
+    // clear of its letter.
+    return {at(square.topLeft() + QPoint(3, 3)), at(QPoint(box->width() - 2, box->height() / 2))};
+}
+
+bool Near(const QColor& drawn, const QColor& expected)
+{
+    const int tolerance = 40; // the style shades the square a little
+    return std::abs(drawn.red() - expected.red()) <= tolerance &&
+           std::abs(drawn.green() - expected.green()) <= tolerance &&
+           std::abs(drawn.blue() - expected.blue()) <= tolerance;
+}
+
+TEST_F(AnswerAreaTest, MarkFillsTheWholeBox)
+{
+    StartWith(CatalogueUltralight);
+    Click(Form().MarkCurrAnswer);
+    StartUnit(Meteorologie); // the key is B
+    const QColor face = QApplication::palette().color(QPalette::Button);
+    const QColor plainSquare = Drawn(Form().AwB).square;
+    EXPECT_FALSE(Near(plainSquare, Green));
+    EXPECT_TRUE(Near(Drawn(Form().AwB).background, face));
+
+    Click(Form().AwB);
+    for (const QColor drawn : {Drawn(Form().AwB).square, Drawn(Form().AwB).background})
+        EXPECT_TRUE(Near(drawn, Green)) << drawn.name().toStdString();
+
+    Click(Form().AwA);
+    for (const QColor drawn : {Drawn(Form().AwA).square, Drawn(Form().AwA).background})
+        EXPECT_TRUE(Near(drawn, Red)) << drawn.name().toStdString();
+    EXPECT_TRUE(Near(Drawn(Form().AwB).square, Green));
+
+    // At rest the boxes look as before any mark.
+    Click(Form().NoMark);
+    for (QCheckBox* box : {Form().AwA, Form().AwB}) {
+        EXPECT_EQ(Drawn(box).square, plainSquare) << box->objectName().toStdString();
+        EXPECT_TRUE(Near(Drawn(box).background, face)) << box->objectName().toStdString();
+    }
+}
 
 TEST_F(AnswerAreaTest, MarkingOptionChangedOnAShownAnswer)
 {
