@@ -1,6 +1,7 @@
 #include "globalwindows.h"
 
 #include "info.h"
+#include "platform.h"
 #include "profile.h"
 #include "riredudodmain.h"
 #include "statistik.h"
@@ -115,7 +116,7 @@ void CentreOnMainWindowOnce(QWidget* window, bool& placed)
     if (placed || !FRiredudod)
         return;
     placed = true;
-    window->move(FRiredudod->frameGeometry().center() - window->rect().center());
+    PlaceWindow(window, FRiredudod->frameGeometry().center() - window->rect().center());
 }
 
 void DestroyWindows()

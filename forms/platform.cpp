@@ -146,6 +146,14 @@ bool Platform::ChooseFont(QWidget* parent, QFont& font, const std::function<void
     return true;
 }
 
+QRect Platform::AvailableScreenArea(const QPoint& at) const
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 Platform& CurrentPlatform()
 {
     Platform* installed = InstalledPlatform();
@@ -287,6 +295,23 @@ void ScaleWindow(QWidget* window, double geometryFactor, double fontFactor)
         scaleFont(window);
     scaleLimits(window);
     window->resize(Scaled(window->size(), geometryFactor));
+}
+
+QPoint KeptInside(const QRect& frame, const QRect& area)
+{
+    // Back from the far edge first, so that a window longer than the area ends at its near edge.
+    const auto axis = [](int start, int length, int areaStart, int areaLength) {
+        return std::max(std::min(start, areaStart + areaLength - length), areaStart);
+    };
+    return QPoint(axis(frame.x(), frame.width(), area.x(), area.width()),
+                  axis(frame.y(), frame.height(), area.y(), area.height()));
+}
+
+void PlaceWindow(QWidget* window, const QPoint& topLeft)
+{
+    const QRect frame(topLeft, window->frameGeometry().size());
+    const QRect area = CurrentPlatform().AvailableScreenArea(frame.center());
+    window->move(area.isEmpty() ? topLeft : KeptInside(frame, area));
 }
 
 void MakeSecondaryWindow(QWidget* window, Qt::WindowFlags extra)

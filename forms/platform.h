@@ -4,6 +4,8 @@
 // control goes through Platform, which a test replaces with its own implementation.
 #include <QDateTime>
 #include <QFlags>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -39,6 +41,9 @@ public:
     // The font dialog with an Apply button, which passes the font shown to apply. True with
     // the chosen font in font when the user confirms.
     virtual bool ChooseFont(QWidget* parent, QFont& font, const std::function<void(const QFont&)>& apply);
+    // The area that windows may take (without task bars and docks) of the screen that holds
+    // the point, or of the primary screen when none does; empty without a screen.
+    virtual QRect AvailableScreenArea(const QPoint& at) const;
 };
 
 // The platform in use. SetPlatform(nullptr) restores the desktop one; returns the previous.
@@ -75,6 +80,13 @@ void ScaleWindow(QWidget* window, double geometryFactor, double fontFactor);
 // Fits a window laid out at 96 pixels per inch to the current screen's pixels per inch and
 // then scales it by ScalePercent.
 void ScaleForScreen(QWidget* window);
+
+// The top left corner that brings a window's frame inside the area by the least move; a window
+// wider or taller than the area keeps its top or left edge inside, where its title bar is.
+QPoint KeptInside(const QRect& frame, const QRect& area);
+// Moves a window's frame to the top left corner given, or as near to it as keeps the whole
+// window inside the available area of its screen.
+void PlaceWindow(QWidget* window, const QPoint& topLeft);
 
 // A window beside the main window: a title bar with its close box plus `extra` (a minimise
 // box, staying on top). Closing it never ends the program; only the main window does.

@@ -82,7 +82,7 @@ void TRiredudod::Info2Click()
     if (!FInfo)
         return;
     ShowWindow(FInfo);
-    FInfo->move(x() + 10, y() + 50);
+    PlaceWindow(FInfo, pos() + QPoint(10, 50));
 }
 
 void TRiredudod::Hilfe1Click()

@@ -175,7 +175,8 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     Timer1.start();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         adjustSize();
-        move(screen->availableGeometry().center() - rect().center());
+        const QRect area = CurrentPlatform().AvailableScreenArea(screen->geometry().center());
+        PlaceWindow(this, area.center() - rect().center());
     }
     // The form is visible when created, so the start picture shows before the first box.
     show();
@@ -381,8 +382,9 @@ void TRiredudod::Lernkurve1Click()
     if (!ProfileLoaded || !FPStatistik)
         return;
     FPStatistik->SetHistory(Engine->analyse->save);
-    FPStatistik->move(pos());
     FPStatistik->hide();
     FPStatistik->show();
+    // Placed once shown, when its layout has given it its size.
+    PlaceWindow(FPStatistik, pos());
     setEnabled(false);
 }

@@ -62,6 +62,6 @@ void TFHelp::Button1Click()
 void TFHelp::showEvent(QShowEvent* event)
 {
     if (FRiredudod && !event->spontaneous())
-        move(FRiredudod->geometry().center() - rect().center());
+        PlaceWindow(this, FRiredudod->geometry().center() - rect().center());
     QWidget::showEvent(event);
 }

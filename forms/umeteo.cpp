@@ -23,7 +23,7 @@ TFMeteo::TFMeteo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFMet
     // A single border: only a new picture changes the size.
     setFixedSize(size());
     if (FRiredudod)
-        move(FRiredudod->pos() + QPoint(620, 10));
+        PlaceWindow(this, FRiredudod->pos() + QPoint(620, 10));
     ui->Image->installEventFilter(this);
 }
 
@@ -48,6 +48,8 @@ bool TFMeteo::ShowAttachment(const QString& name)
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize client = QSize(image.width(), image.height() + 30) - frame;
     setFixedSize(client.expandedTo(QSize(1, 1)));
+    // A larger picture must not push the window past the screen's edge.
+    PlaceWindow(this, pos());
     return true;
 }
 

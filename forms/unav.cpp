@@ -82,7 +82,7 @@ void TFNav::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
         if (FRiredudod)
-            move(FRiredudod->geometry().center() - rect().center());
+            PlaceWindow(this, FRiredudod->geometry().center() - rect().center());
         FormShow();
     }
     QWidget::showEvent(event);

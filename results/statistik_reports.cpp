@@ -115,11 +115,11 @@ void TFPStatistik::NeuesProfil1Click()
         return;
     const QPoint place = pos() + QPoint(254, 50);
     if (FProfile->isVisible()) {
-        FProfile->move(place);
+        PlaceWindow(FProfile, place);
         FProfile->hide();
         return;
     }
     // Placed after showing, since the profile window centres itself when first shown.
     FProfile->show();
-    FProfile->move(place);
+    PlaceWindow(FProfile, place);
 }

@@ -53,6 +53,34 @@ TEST(ScaleWindow, ScalesGeometryAndExplicitFonts)
     EXPECT_DOUBLE_EQ(window.font().pointSizeF(), windowPoints * 0.8);
 }
 
+struct KeptInsideCase {
+    const char* name;
+    QRect frame;
+    QPoint topLeft;
+};
+
+class KeptInsideTest : public ::testing::TestWithParam<KeptInsideCase> {};
+
+TEST_P(KeptInsideTest, LeastMoveIntoTheArea)
+{
+    // A screen of 1280 x 1024 with a task bar of 40 pixels at its top.
+    const QRect area(0, 40, 1280, 984);
+    EXPECT_EQ(KeptInside(GetParam().frame, area), GetParam().topLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, KeptInsideTest,
+    ::testing::Values(KeptInsideCase{"Inside", QRect(100, 100, 810, 655), QPoint(100, 100)},
+                      KeptInsideCase{"Corner", QRect(0, 40, 1280, 984), QPoint(0, 40)},
+                      KeptInsideCase{"PastTheRight", QRect(863, 100, 810, 655), QPoint(470, 100)},
+                      KeptInsideCase{"PastTheLeft", QRect(-30, 100, 400, 300), QPoint(0, 100)},
+                      KeptInsideCase{"UnderTheTaskBar", QRect(200, 10, 400, 300), QPoint(200, 40)},
+                      KeptInsideCase{"PastTheBottom", QRect(200, 900, 400, 300), QPoint(200, 724)},
+                      KeptInsideCase{"PastTwoEdges", QRect(1000, 900, 400, 300), QPoint(880, 724)},
+                      KeptInsideCase{"Wider", QRect(-50, 100, 1400, 300), QPoint(0, 100)},
+                      KeptInsideCase{"Taller", QRect(200, 500, 400, 1200), QPoint(200, 40)}),
+    [](const ::testing::TestParamInfo<KeptInsideCase>& info) { return std::string(info.param.name); });
+
 TEST(DateTexts, GermanShortDateAndLongTime)
 {
     EXPECT_EQ(ShortDateText(QDate(2026, 3, 7)), QStringLiteral("07.03.2026"));

@@ -3,7 +3,9 @@
 
 #include "globalwindows.h"
 #include "info.h"
+#include "profile.h"
 #include "riredudodmain.h"
+#include "statistik.h"
 #include "ui_info.h"
 #include "ui_riredudodmain.h"
 #include "ui_uhelp.h"
@@ -12,6 +14,7 @@
 #include "uhelp.h"
 #include "umeteo.h"
 #include "unav.h"
+#include "uprint.h"
 
 #include <QImage>
 #include <QLabel>
@@ -157,6 +160,68 @@ TEST_F(SmallWindowsTest, AboutBoxShowsItsPicture)
     EXPECT_TRUE(FInfo->isVisible());
     EXPECT_FALSE(FInfo->ui->Image1->pixmap().isNull());
     EXPECT_EQ(FInfo->pos(), FRiredudod->pos() + QPoint(10, 50));
+}
+
+// Every window that the program places itself keeps to the screen's available area, moved as
+// little as that takes from the place the program gives it.
+class WindowPlacementTest : public DemoWindowFixture {
+protected:
+    static bool Inside(const QWidget* window, const QRect& area)
+    {
+        return area.contains(window->frameGeometry());
+    }
+};
+
+TEST_F(WindowPlacementTest, AttachmentWindowStaysOnANarrowScreen)
+{
+    const QRect area(0, 0, 1280, 1024);
+    platform.screenArea = area;
+    StartWith(CatalogueUltralight);
+    ASSERT_TRUE(Inside(FRiredudod, area));
+    // Beside the main window it would reach 224 pixels past the right edge.
+    ASSERT_GT(FRiredudod->x() + 620 + FMeteo->frameGeometry().width(), area.right());
+    EXPECT_EQ(FMeteo->pos(), QPoint(area.right() + 1 - FMeteo->frameGeometry().width(), FRiredudod->y() + 10));
+
+    // A picture that makes the window larger keeps it on the screen as well.
+    QImage picture(900, 1100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(work + QStringLiteral("/gfx/T6.jpg")));
+    FMeteo->move(700, 300);
+    FMeteo->show();
+    ASSERT_TRUE(FMeteo->ShowAttachment(QStringLiteral("T6")));
+    EXPECT_EQ(FMeteo->pos(), QPoint(area.right() + 1 - 900, 0)) << "too tall: its top stays on the screen";
+}
+
+TEST_F(WindowPlacementTest, WindowsOpenedOverAMainWindowNearTheEdge)
+{
+    const QRect area(0, 24, 1280, 976);
+    platform.screenArea = area;
+    StartWith(CatalogueUltralight);
+    // The user has dragged the main window partly past the bottom right corner.
+    FRiredudod->move(900, 700);
+
+    FRiredudod->Info2Click();
+    FRiredudod->Hilfe1Click();
+    FNav->show();
+    FProfile->show();
+    FRiredudod->Drucken1Click();
+    FRiredudod->Lernkurve1Click();
+    for (QWidget* window : std::initializer_list<QWidget*>{FInfo, FHelp, FNav, FProfile, FPrint, FPStatistik}) {
+        EXPECT_TRUE(window->isVisible()) << window->metaObject()->className();
+        EXPECT_TRUE(Inside(window, area)) << window->metaObject()->className();
+    }
+    // The least move: the about box keeps to the main window's left + 10 where that still fits.
+    FRiredudod->move(100, 700);
+    FRiredudod->Info2Click();
+    EXPECT_EQ(FInfo->pos(), QPoint(110, area.bottom() + 1 - FInfo->frameGeometry().height()));
+}
+
+TEST_F(WindowPlacementTest, MainWindowLargerThanTheScreenShowsItsTopLeft)
+{
+    const QRect area(0, 30, 640, 480);
+    platform.screenArea = area;
+    StartWith(CatalogueUltralight);
+    EXPECT_EQ(FRiredudod->pos(), area.topLeft());
 }
 
 } // namespace

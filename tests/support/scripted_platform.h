@@ -5,6 +5,7 @@
 #include "qt_print.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -64,6 +65,7 @@ public:
 
     QDateTime Now() const override { return now; }
     int PixelsPerInch() const override { return pixelsPerInch; }
+    QRect AvailableScreenArea(const QPoint&) const override { return screenArea; }
 
     // Answers for the next boxes, in order; an empty queue answers Yes or OK.
     std::deque<riredudod::MessageAnswer> answers;
@@ -74,6 +76,8 @@ public:
     bool openSucceeds = true;
     QDateTime now{QDate(2026, 3, 7), QTime(9, 5, 3)};
     int pixelsPerInch = 96;
+    // One screen, wide enough for every window at the places the program gives them.
+    QRect screenArea{0, 0, 2560, 1440};
     // The printer set-up and font dialogs: each answers through its function (which may
     // change the printer or font and press Apply); without one it is cancelled.
     std::function<bool(QPrinter&)> printerSetup;
