@@ -14,7 +14,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -103,13 +105,46 @@ MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const 
     }
 }
 
-bool Platform::OpenUrl(const QUrl& url)
+void Platform::OpenUrl(const QUrl& url, const std::function<void()>& failed)
 {
-    // The desktop's opener starts detached and cannot report a missing path, so the shell's
-    // "not found" is decided here.
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return false;
-    return QDesktopServices::openUrl(url);
+    const auto fail = [failed] {
+        if (failed)
+            failed();
+    };
+    if (!url.isLocalFile()) {
+        if (!QDesktopServices::openUrl(url))
+            fail();
+        return;
+    }
+    // The shell's "not found" is decided here: the opener may show an error of its own or none.
+    const QString path = url.toLocalFile();
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!QFileInfo::exists(path) || program.isEmpty()) {
+        fail();
+        return;
+    }
+    // A started opener is no success yet: it ends with an error when no program on this
+    // desktop opens the path. It is watched, not waited for, so the windows stay responsive;
+    // it may run as long as the program it starts. One still running when the program ends
+    // is left running, so the folder the user looks at stays open.
+    auto* opener = new QProcess;
+    opener->setProgram(program);
+    opener->setArguments({path});
+    opener->setStandardInputFile(QProcess::nullDevice());
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(opener, &QProcess::finished, opener, [opener, fail](int code, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || code != 0)
+            fail();
+        opener->deleteLater();
+    });
+    QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, fail](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        fail();
+        opener->deleteLater();
+    });
+    opener->start();
 }
 
 QDateTime Platform::Now() const
@@ -224,9 +259,13 @@ MessageAnswer MessageBox(const QString& text, const QString& caption, MessageBut
     return CurrentPlatform().ShowMessage(parent, text, caption, buttons, icon);
 }
 
-bool OpenPath(const QString& path)
+void OpenPath(const QString& path, QObject* context, std::function<void()> failed)
 {
-    return CurrentPlatform().OpenUrl(QUrl::fromLocalFile(path));
+    // The failure may come after the opener ended, when the window that asked may be gone.
+    CurrentPlatform().OpenUrl(QUrl::fromLocalFile(path), [context = QPointer<QObject>(context), failed] {
+        if (context)
+            failed();
+    });
 }
 
 QDateTime Now()

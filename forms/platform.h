@@ -15,6 +15,7 @@
 
 class QFont;
 class QMessageBox;
+class QObject;
 class QPrinter;
 class QWidget;
 
@@ -31,8 +32,10 @@ public:
     // Runs a modal message box and returns the button pressed.
     virtual MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
                                       MessageButtons buttons, MessageIcon icon);
-    // The shell's open; false when it failed.
-    virtual bool OpenUrl(const QUrl& url);
+    // The shell's open. The caller goes on at once; failed runs when the open fails: at once
+    // when a local path does not exist or no opener can be started, later when the desktop's
+    // opener ends with an error (for a folder: no program on this desktop shows folders).
+    virtual void OpenUrl(const QUrl& url, const std::function<void()>& failed);
     virtual QDateTime Now() const;
     // Logical pixels per inch of the primary screen.
     virtual int PixelsPerInch() const;
@@ -59,8 +62,9 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& te
 MessageAnswer MessageBox(const QString& text, const QString& caption,
                          MessageButtons buttons = MessageButtons::Ok,
                          MessageIcon icon = MessageIcon::None, QWidget* parent = nullptr);
-// Opens a local folder or file in the desktop's file browser or viewer.
-bool OpenPath(const QString& path);
+// Opens a local folder or file in the desktop's file browser or viewer. When that fails,
+// at once or later, failed runs, unless context is gone by then.
+void OpenPath(const QString& path, QObject* context, std::function<void()> failed);
 
 QDateTime Now();
 // Short date format "dd.MM.yyyy" and long time format "hh:mm:ss", as German Windows writes them.

@@ -159,12 +159,12 @@ void TRiredudod::ChooseCatalogue(QAction* item)
 void TRiredudod::BMotoNavAnlagenClick()
 {
     const QString folder = WorkFolder + QStringLiteral("/Anlagen/Motorschirm");
-    if (OpenPath(folder))
-        return;
-    MessageBox(QStringLiteral("Der Ordner /Anlagen/Motorschirm konnte nicht geöffnet werden!\n"
-                              "Sie finden die Anlagen an folgendem Ort auf Ihrem Computer:\n\n") +
-                   folder,
-               QStringLiteral("Ordner öffnen"), MessageButtons::Ok, MessageIcon::Error, this);
+    OpenPath(folder, this, [this, folder] {
+        MessageBox(QStringLiteral("Der Ordner /Anlagen/Motorschirm konnte nicht geöffnet werden!\n"
+                                  "Sie finden die Anlagen an folgendem Ort auf Ihrem Computer:\n\n") +
+                       folder,
+                   QStringLiteral("Ordner öffnen"), MessageButtons::Ok, MessageIcon::Error, this);
+    });
 }
 
 void TRiredudod::NeuesProfil1Click()

@@ -37,7 +37,7 @@ void TFHelp::Navigate(const QUrl& link)
 {
     const QUrl url = ui->IE->source().resolved(link);
     if (!url.isLocalFile()) {
-        CurrentPlatform().OpenUrl(url);
+        CurrentPlatform().OpenUrl(url, {});
         return;
     }
     const QString path = url.toLocalFile();

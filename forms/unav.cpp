@@ -71,11 +71,11 @@ void TFNav::BCloseClick()
 void TFNav::BAnlagenClick()
 {
     const QString folder = (FRiredudod ? FRiredudod->WorkFolder : QString()) + QStringLiteral("/Navigationsaufgabe");
-    if (OpenPath(folder))
-        return;
-    MessageBox(QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") + folder +
-                   QStringLiteral("/NavaufgabeAnlagen.pdf"),
-               QStringLiteral("Ordner öffnen"), MessageButtons::Ok, MessageIcon::Error, this);
+    OpenPath(folder, this, [this, folder] {
+        MessageBox(QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") + folder +
+                       QStringLiteral("/NavaufgabeAnlagen.pdf"),
+                   QStringLiteral("Ordner öffnen"), MessageButtons::Ok, MessageIcon::Error, this);
+    });
 }
 
 void TFNav::showEvent(QShowEvent* event)

@@ -1,9 +1,11 @@
-// The platform layer: scaling, date texts, the data folder, message boxes and hints.
+// The platform layer: scaling, date texts, the data folder, message boxes, the shell and hints.
 #include "platform.h"
+#include "fake_opener.h"
 #include "scripted_platform.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,9 +13,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 using namespace riredudod;
 
@@ -181,16 +187,84 @@ TEST(MessageBoxes, ScriptedPlatformAnswersAndRecords)
     EXPECT_EQ(MessageBox(QStringLiteral("Info"), QStringLiteral("Info")), MessageAnswer::Ok);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
-    EXPECT_TRUE(OpenPath(QStringLiteral("/tmp/x y")));
+    QObject window;
+    int failures = 0;
+    OpenPath(QStringLiteral("/tmp/x y"), &window, [&failures] { ++failures; });
     EXPECT_EQ(platform.openedUrls.at(0), QUrl::fromLocalFile(QStringLiteral("/tmp/x y")));
+    EXPECT_EQ(failures, 0);
+    platform.openSucceeds = false;
+    OpenPath(QStringLiteral("/tmp/x y"), &window, [&failures] { ++failures; });
+    EXPECT_EQ(failures, 1);
 }
 
-// The desktop's opener cannot report a missing folder itself; the shell call must.
-TEST(Shell, DesktopRefusesAPathThatDoesNotExist)
+struct OpenCase {
+    const char* name;
+    std::optional<int> openerExit; // none: no opener installed
+    bool pathExists;
+    bool failsAtOnce;
+    bool failsWhenTheOpenerEnds;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DesktopOpen : public ::testing::TestWithParam<OpenCase> {};
+
+// The shell call returns at once. A started opener is no success yet: its failure comes when
+// it ends.
+TEST_P(DesktopOpen, ReportsAFailureAtOnceOrWhenTheOpenerEnds)
+{
+    const OpenCase& c = GetParam();
+    QTemporaryDir temp;
+    const QString folder = temp.filePath(QStringLiteral("Anlagen Motorschirm"));
+    if (c.pathExists) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    testsupport::FakeOpener opener(c.openerExit);
+    Platform desktop;
+    int failures = 0;
+    desktop.OpenUrl(QUrl::fromLocalFile(folder), [&failures] { ++failures; });
+    if (c.failsAtOnce) {
+        EXPECT_EQ(failures, 1);
+        EXPECT_FALSE(opener.Started());
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.Started(); }, 10000));
+    QString given;
+    opener.Started(&given);
+    EXPECT_EQ(given, folder);
+    EXPECT_EQ(failures, 0) << "reported before the opener ended";
+    opener.End();
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.Ended(); }, 10000));
+    EXPECT_EQ(failures, c.failsWhenTheOpenerEnds ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, DesktopOpen,
+    ::testing::Values(OpenCase{"PathMissing", 0, false, true, false},
+                      OpenCase{"NoOpener", std::nullopt, true, true, false},
+                      // xdg-open ends with 3 when no program on the desktop opens folders.
+                      OpenCase{"NoProgramForFolders", 3, true, false, true},
+                      OpenCase{"FolderShown", 0, true, false, false}),
+    [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.name); });
+
+// The window that asked may be gone when the opener ends; its report is dropped then.
+TEST(Shell, AFailureAfterTheAskingWindowIsGoneIsDropped)
 {
     QTemporaryDir temp;
-    Platform desktop;
-    EXPECT_FALSE(desktop.OpenUrl(QUrl::fromLocalFile(temp.filePath(QStringLiteral("Anlagen/Motorschirm")))));
+    testsupport::FakeOpener opener(3);
+    auto window = std::make_unique<QObject>();
+    int failures = 0;
+    testsupport::ScriptedPlatform platform;
+    platform.desktopOpener = true;
+    OpenPath(temp.path(), window.get(), [&failures] { ++failures; });
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.Started(); }, 10000));
+    window.reset();
+    opener.End();
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.Ended(); }, 10000));
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(Hints, WindowWithHintsOffShowsNoToolTips)

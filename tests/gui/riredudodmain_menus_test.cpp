@@ -1,6 +1,7 @@
 // The main window's menus and options.
 #include "window_fixture.h"
 
+#include "fake_opener.h"
 #include "info.h"
 #include "platform.h"
 #include "profile.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -435,6 +437,29 @@ TEST_F(MenuTest, ParamotorAttachmentFolderThatCannotBeOpenedIsNamed)
                                        "Sie finden die Anlagen an folgendem Ort auf Ihrem Computer:\n\n") +
                             folder);
     EXPECT_TRUE(FRiredudod->isEnabled());
+}
+
+// The desktop's opener is started; when it ends with an error, as xdg-open does where no
+// program shows folders, the box names the folder. The window is not held meanwhile.
+TEST_F(MenuTest, ParamotorAttachmentFolderWithoutAProgramForFoldersIsNamed)
+{
+    Start();
+    const QString folder = FRiredudod->WorkFolder + QStringLiteral("/Anlagen/Motorschirm");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    platform.desktopOpener = true;
+    FakeOpener opener(3);
+    Form().QBox->setEnabled(true);
+    Form().BMotoNavAnlagen->show();
+    Form().BMotoNavAnlagen->click();
+    ASSERT_TRUE(QTest::qWaitFor([&opener] { return opener.Started(); }, 10000));
+    EXPECT_TRUE(platform.messages.empty());
+
+    opener.End();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !platform.messages.empty(); }, 10000));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Ordner öffnen"));
+    EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral(":\n\n") + folder))
+        << platform.messages[0].text.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The help, attachment, navigation-task and about windows over the installed demo set.
 #include "demo_fixture.h"
 
+#include "fake_opener.h"
 #include "globalwindows.h"
 #include "info.h"
 #include "profile.h"
@@ -16,6 +17,7 @@
 #include "unav.h"
 #include "uprint.h"
 
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +152,20 @@ TEST_F(SmallWindowsTest, NavigationTaskFolderOpensOrIsReported)
                                              QStringLiteral("/Navigationsaufgabe/NavaufgabeAnlagen.pdf"));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Ordner öffnen"));
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
+}
+
+TEST_F(SmallWindowsTest, NavigationTaskFolderWithoutAnOpenerIsReported)
+{
+    // A desktop without the opener xdg-open, as this test machine is.
+    platform.desktopOpener = true;
+    FakeOpener noOpener(std::nullopt);
+    ASSERT_TRUE(QDir(FRiredudod->WorkFolder + QStringLiteral("/Navigationsaufgabe")).exists());
+    FNav->show();
+    QTest::mouseClick(FNav->ui->BAnlagen, Qt::LeftButton);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Ordner öffnen"));
+    EXPECT_TRUE(platform.messages[0].text.startsWith(
+        QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") + FRiredudod->WorkFolder));
 }
 
 TEST_F(SmallWindowsTest, AboutBoxShowsItsPicture)

@@ -45,10 +45,13 @@ public:
                                                             : riredudod::MessageAnswer::Ok;
     }
 
-    bool OpenUrl(const QUrl& url) override
+    void OpenUrl(const QUrl& url, const std::function<void()>& failed) override
     {
         openedUrls.push_back(url);
-        return openSucceeds;
+        if (desktopOpener)
+            Platform::OpenUrl(url, failed);
+        else if (!openSucceeds && failed)
+            failed();
     }
 
     bool SetUpPrinter(QWidget*, QPrinter& printer) override
@@ -74,6 +77,8 @@ public:
     std::function<void(const ShownMessage&)> whileShown;
     std::vector<QUrl> openedUrls;
     bool openSucceeds = true;
+    // Opens through the desktop's opener, as the program does, instead of answering openSucceeds.
+    bool desktopOpener = false;
     QDateTime now{QDate(2026, 3, 7), QTime(9, 5, 3)};
     int pixelsPerInch = 96;
     // One screen, wide enough for every window at the places the program gives them.
