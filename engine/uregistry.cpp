@@ -1,7 +1,10 @@
 #include "uregistry.h"
 
+#include "constants.h"
 #include "errorreport.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -56,10 +59,39 @@ bool Flush(QSettings& settings)
     return again.status() == QSettings::NoError;
 }
 
+// A store file that Qt cannot read would look like a first start, and the next write would
+// replace it. It is put aside under a name of its own before anything is written, and the
+// program goes on with the defaults.
+void KeepDamagedStore(const std::string& keyPath)
+{
+    QString file;
+    {
+        const std::unique_ptr<QSettings> settings = OpenStore(keyPath);
+        // Qt parses a section when it is first read; reading every key finds damage anywhere.
+        settings->endGroup();
+        settings->allKeys();
+        if (settings->status() != QSettings::FormatError)
+            return;
+        file = settings->fileName();
+    }
+    const QString ending = QStringLiteral(".beschädigt");
+    QString kept = file + ending;
+    for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n)
+        kept = file + ending + QLatin1Char('-') + QString::number(n);
+    // Where the file cannot be renamed, Qt cannot replace it either: it writes through a
+    // temporary file in the same folder.
+    const std::string keptText = QFile::rename(file, kept) ? "Sie wurde als " + kept.toStdString() + " aufbewahrt. "
+                                                           : std::string("Sie konnte nicht aufbewahrt werden. ");
+    ReportError("Die Einstellungsdatei " + file.toStdString() + " ist beschädigt und kann nicht gelesen werden. " +
+                    keptText + "Das Programm beginnt mit den Grundeinstellungen.",
+                ErrorCaption);
+}
+
 } // namespace
 
 RegistryAccess::RegistryAccess(const std::string& keyPath) : keyPath(keyPath), rearmContext(std::make_unique<QObject>())
 {
+    KeepDamagedStore(keyPath);
 }
 
 RegistryAccess::~RegistryAccess() = default;

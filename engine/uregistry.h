@@ -7,7 +7,8 @@ class QObject;
 // The settings store: string values under one per-user key, read with an empty default
 // that is created when missing, written to disk at once. Backed by QSettings in INI format
 // (organisation "Zerezazud", application "Riredudod", group "1.00"); tests point it at a
-// temporary folder with QSettings::setPath.
+// temporary folder with QSettings::setPath. A store file that Qt cannot read is reported
+// and put aside when the store is created, and the store starts empty.
 class RegistryAccess {
 public:
     explicit RegistryAccess(const std::string& keyPath);

@@ -441,6 +441,28 @@ INSTANTIATE_TEST_SUITE_P(Options, StartOptionTest,
                              return "hint_" + NamePart(info.param.hint) + "_auto_" + NamePart(info.param.autoNext);
                          });
 
+// Garbage in the settings file would otherwise pass for a first start, and the first setting
+// written would replace the file.
+TEST_F(MainWindowStartTest, DamagedSettingsFileIsReportedKeptAndReplacedByTheDefaults)
+{
+    WriteMaxProfile();
+    const QString file = temp.filePath(QStringLiteral("settings/Zerezazud/Riredudod.ini"));
+    const std::string garbage = "[1.00\nPROFILE=Max\nKAT=tsch\n";
+    WriteBytes(file.toStdString(), garbage);
+    riredudod::StartUp();
+
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Die Einstellungsdatei ") + file +
+                  QStringLiteral(" ist beschädigt und kann nicht gelesen werden. Sie wurde als ") + file +
+                  QStringLiteral(".beschädigt aufbewahrt. Das Programm beginnt mit den Grundeinstellungen."));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_EQ(platform.messages[1].text, WelcomeText);
+    EXPECT_EQ(ReadBytes(file + QStringLiteral(".beschädigt")), garbage);
+    EXPECT_EQ(FRiredudod->Catalogue, QStringLiteral("dtul"));
+    EXPECT_EQ(ReadSetting(riredudod::ValueCatalogue), "");
+}
+
 TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAppData)
 {
     QDir(dataFolder).removeRecursively();

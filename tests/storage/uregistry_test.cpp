@@ -96,26 +96,50 @@ TEST_F(SettingsStoreTest, UnwritableStoreReportsTheFile)
     EXPECT_EQ(capture.Errors().size(), before + 1);
 }
 
-TEST_F(SettingsStoreTest, DamagedStoreFileIsRewrittenWithoutAFalseAlarm)
+// A file Qt cannot read would look like a first start, and the next write would replace it.
+TEST_F(SettingsStoreTest, DamagedStoreFileIsReportedOnceAndKeptBesideBeforeAnythingIsWritten)
 {
     fs::create_directories(StoreFile().parent_path());
-    WriteFile(StoreFile(), "[1.00\nKAT=tsch\n");
+    const std::string damaged = "[1.00\nKAT=tsch\n";
+    const fs::path kept = StoreFile().string() + ".beschädigt";
+    const auto report = [&](const fs::path& keptAs) {
+        return "Die Einstellungsdatei " + StoreFile().string() +
+               " ist beschädigt und kann nicht gelesen werden. Sie wurde als " + keptAs.string() +
+               " aufbewahrt. Das Programm beginnt mit den Grundeinstellungen.";
+    };
+    WriteFile(StoreFile(), damaged);
     {
         RegistryAccess store(RegistryKey);
+        ASSERT_EQ(capture.Errors().size(), 1u);
+        EXPECT_EQ(capture.Errors()[0].text, report(kept));
+        EXPECT_EQ(capture.Errors()[0].caption, "Fehler!");
+        EXPECT_EQ(ReadBytes(kept), damaged);
+        // The defaults, as at a first start.
+        EXPECT_EQ(store.ReadValue(ValueCatalogue), "");
         store.WriteValue(ValueMode, ModeContinue);
-        EXPECT_EQ(store.ReadValue(ValueStyle), "");
     }
-    EXPECT_TRUE(capture.Errors().empty());
     EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueMode), "cnt");
+    EXPECT_EQ(capture.Errors().size(), 1u);
 
-    // The same damage on a full disk is reported.
-    WriteFile(StoreFile(), "[1.00\nKAT=tsch\n");
+    // Damaged again: the copy kept before stays as it is.
+    const std::string garbage = std::string("\x01\x02\xff binary\0\0", 13);
+    WriteFile(StoreFile(), garbage);
+    RegistryAccess(RegistryKey).ReadValue(ValueStyle);
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    const fs::path second = kept.string() + "-2";
+    EXPECT_EQ(capture.Errors()[1].text, report(second));
+    EXPECT_EQ(ReadBytes(kept), damaged);
+    EXPECT_EQ(ReadBytes(second), garbage);
+
+    // On a full disk the damage is kept and reported, and so is the write that fails.
+    WriteFile(StoreFile(), damaged);
     {
         FileSizeLimit diskFull(5);
         RegistryAccess(RegistryKey).WriteValue(ValueHint, HintOff);
     }
-    ASSERT_EQ(capture.Errors().size(), 1u);
-    EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + StoreFile().string() + " nicht schreiben!");
+    ASSERT_EQ(capture.Errors().size(), 4u);
+    EXPECT_EQ(capture.Errors()[2].text, report(kept.string() + "-3"));
+    EXPECT_EQ(capture.Errors()[3].text, "Konnte in " + StoreFile().string() + " nicht schreiben!");
 }
 
 } // namespace
