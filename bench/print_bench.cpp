@@ -1,17 +1,27 @@
 // Laying out the preview of a 500-question subject, drawn character by character as the
 // sheets place them and with runs of characters drawn together, against a baseline that
-// draws the same texts with one drawText per line into a QPicture.
+// draws the same texts with one drawText per line into a QPicture; and the print window
+// printing the same subject to a PDF file, from "Drucken" to the preview that follows.
+#include "application.h"
+#include "catalogue.h"
+#include "catalogue_fixture.h"
 #include "constants.h"
 #include "cp1252.h"
 #include "printlayout.h"
+#include "scripted_platform.h"
+#include "ui_uprint.h"
+#include "uprint.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPicture>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,12 +124,51 @@ void BM_BaselineOneDrawTextPerLine(benchmark::State& state)
 }
 BENCHMARK(BM_BaselineOneDrawTextPerLine)->Unit(benchmark::kMillisecond);
 
+// The print window over a catalogue whose Meteorologie holds the 500 questions; its printer
+// set-up chooses a PDF file and every box is answered with OK.
+class PrintWindowToPdf {
+public:
+    PrintWindowToPdf()
+    {
+        const std::string work = temp.path().toStdString();
+        std::vector<std::vector<QDATA_STRUCT>> subjects(riredudod::SubjectCount);
+        subjects[riredudod::Meteorologie] = Subject();
+        testsupport::WriteCatalogue(work, riredudod::CatalogueUltralight, subjects);
+        cwd = std::make_unique<testsupport::ScopedWorkingDirectory>(work);
+        platform.printerSetup = [this](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(temp.filePath(QStringLiteral("Fragen.pdf")));
+            return true;
+        };
+        print = std::make_unique<TFPrint>();
+        print->ui->Meteorologie->setChecked(true);
+        platform.messages.clear();
+    }
+
+    QTemporaryDir temp;
+    testsupport::ScriptedPlatform platform;
+    std::unique_ptr<testsupport::ScopedWorkingDirectory> cwd;
+    std::unique_ptr<TFPrint> print;
+};
+
+void BM_PrintToPdfFile(benchmark::State& state)
+{
+    PrintWindowToPdf window;
+    for (auto _ : state) {
+        window.print->BPrintClick();
+        window.platform.messages.clear();
+    }
+    const QFileInfo pdf(window.temp.filePath(QStringLiteral("Fragen.pdf")));
+    state.counters["pdfBytes"] = static_cast<double>(pdf.size());
+}
+BENCHMARK(BM_PrintToPdfFile)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    riredudod::Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
