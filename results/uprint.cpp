@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "constants.h"
+#include "errorreport.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "printlayout.h"
@@ -18,7 +19,9 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QShowEvent>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -321,6 +324,45 @@ void TFPrint::PaintBoxPaint()
     painter.drawPicture(0, 0, *Preview);
 }
 
+bool TFPrint::ConfirmPageCount(int32_t pages)
+{
+    const QString question =
+        QStringLiteral("Sie benötigen für den Ausdruck ") + QString::number(pages) + QStringLiteral(" Seiten!");
+    return MessageBox(question, QStringLiteral("Hinweis!"), MessageButtons::OkCancel, MessageIcon::None, this) ==
+           MessageAnswer::Ok;
+}
+
+void TFPrint::ReportJobNotBegun()
+{
+    MessageBox(QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"), QString::fromLatin1(ErrorCaption),
+               MessageButtons::Ok, MessageIcon::Error, this);
+}
+
+void TFPrint::PrintToPdfFile(PrintLayout& layout, int32_t first, int32_t end)
+{
+    // The file the printer writes is the one whose pages are counted, so the job is laid out
+    // once. It goes to a temporary file first: only OK at the page count puts it in place of
+    // the chosen file, as a whole, so Cancel leaves no file and an old one as it was.
+    const QString fileName = Printer->outputFileName();
+    QSaveFile output(fileName);
+    QTemporaryFile sheet;
+    if (!output.open(QIODevice::WriteOnly) || !sheet.open()) {
+        ReportJobNotBegun();
+        return;
+    }
+    Printer->setOutputFileName(sheet.fileName());
+    const int32_t pages = layout.RenderPages(first, end, *Printer);
+    Printer->setOutputFileName(fileName);
+    if (pages == 0) {
+        ReportJobNotBegun();
+        return;
+    }
+    if (!ConfirmPageCount(pages))
+        return;
+    if (output.write(sheet.readAll()) < 0 || !output.commit())
+        ReportCannotWrite(ToUtf8(fileName));
+}
+
 void TFPrint::RenderQuestions(int32_t first, int32_t end, bool toPrinter)
 {
     ui->PaintBox->update();
@@ -340,23 +382,22 @@ void TFPrint::RenderQuestions(int32_t first, int32_t end, bool toPrinter)
     PrintLayout layout(selection);
 
     if (toPrinter) {
+        if (Printer->outputFormat() == QPrinter::PdfFormat && !Printer->outputFileName().isEmpty()) {
+            PrintToPdfFile(layout, first, end);
+            return;
+        }
         // Asked first on a PDF writer with the printer's page and resolution, which lays out
-        // exactly as the printer does: so Cancel at the page count leaves nothing printed and
-        // no file written, also on printers that cannot abort a job.
+        // exactly as the printer does: so Cancel at the page count leaves nothing printed, also
+        // on printers that cannot abort a job.
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
         QPdfWriter counter(&sink);
         counter.setResolution(Printer->resolution());
         counter.setPageLayout(Printer->pageLayout());
-        const int32_t pages = layout.RenderPages(first, end, counter);
-        const QString question =
-            QStringLiteral("Sie benötigen für den Ausdruck ") + QString::number(pages) + QStringLiteral(" Seiten!");
-        if (MessageBox(question, QStringLiteral("Hinweis!"), MessageButtons::OkCancel, MessageIcon::None, this) !=
-            MessageAnswer::Ok)
+        if (!ConfirmPageCount(layout.RenderPages(first, end, counter)))
             return;
         if (layout.RenderPages(first, end, *Printer) == 0)
-            MessageBox(QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"), QString::fromLatin1(ErrorCaption),
-                       MessageButtons::Ok, MessageIcon::Error, this);
+            ReportJobNotBegun();
         return;
     }
 

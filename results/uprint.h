@@ -11,6 +11,10 @@ class QDATA;
 class QPicture;
 class QPrinter;
 
+namespace riredudod {
+class PrintLayout;
+}
+
 namespace Ui {
 class TFPrint;
 }
@@ -60,6 +64,10 @@ protected:
 
 private:
     void PaintBoxPaint();
+    // The page count question at the end of a print job; true for OK.
+    bool ConfirmPageCount(int32_t pages);
+    void ReportJobNotBegun();
+    void PrintToPdfFile(riredudod::PrintLayout& layout, int32_t first, int32_t end);
     void SetBusy(bool busy);
     int32_t SubjectCount() const;
 

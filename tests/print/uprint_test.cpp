@@ -11,6 +11,7 @@
 #include "ui_uprint.h"
 #include "uprint.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPicture>
@@ -101,11 +102,18 @@ protected:
         return headers;
     }
 
-    QString PdfPath() const { return temp.filePath(QStringLiteral("Fragen.pdf")); }
+    // The sheets go to a folder of their own, so a test sees every file that printing leaves.
+    QString PdfFolder() const { return temp.filePath(QStringLiteral("sheets")); }
+    QString PdfPath() const { return PdfFolder() + QStringLiteral("/Fragen.pdf"); }
+    QStringList PdfFolderEntries() const
+    {
+        return QDir(PdfFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     // The printer set-up chooses "print to file" as PDF.
     void PrintToFile()
     {
+        QDir().mkpath(PdfFolder());
         platform.printerSetup = [this](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(PdfPath());
@@ -349,7 +357,7 @@ TEST_F(PrintWindowTest, PrintToFileWritesTheCountedPages)
     EXPECT_GT(print.Preview->size(), 0u);
 }
 
-TEST_F(PrintWindowTest, CancelledPrintLeavesNoFile)
+TEST_F(PrintWindowTest, CancelledPrintLeavesNoFileAndAnOldFileAsItWas)
 {
     TFPrint& print = Create();
     ChooseTechnik();
@@ -365,20 +373,53 @@ TEST_F(PrintWindowTest, CancelledPrintLeavesNoFile)
         {"cancel in the printer set-up", {MessageAnswer::Ok}, false, 1, 1},
         {"cancel at the page count", {MessageAnswer::Ok, MessageAnswer::Cancel}, true, 1, 2},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform.messages.clear();
-        platform.printerSetups = 0;
-        platform.answers = c.answers;
-        if (!c.setUpAccepts)
-            platform.printerSetup = [](QPrinter&) { return false; };
-        else
-            PrintToFile();
-        print.BPrintClick();
-        EXPECT_EQ(platform.printerSetups, c.setUps);
-        EXPECT_EQ(platform.messages.size(), c.messages);
-        EXPECT_FALSE(QFile::exists(PdfPath()));
+    for (const bool oldFile : {false, true}) {
+        if (oldFile)
+            WriteBytes(PdfPath().toStdString(), "alte Fragen");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (oldFile ? ", old file" : ""));
+            platform.messages.clear();
+            platform.printerSetups = 0;
+            platform.answers = c.answers;
+            if (!c.setUpAccepts)
+                platform.printerSetup = [](QPrinter&) { return false; };
+            else
+                PrintToFile();
+            print.BPrintClick();
+            EXPECT_EQ(platform.printerSetups, c.setUps);
+            EXPECT_EQ(platform.messages.size(), c.messages);
+            EXPECT_EQ(PdfFolderEntries(), oldFile ? QStringList{QStringLiteral("Fragen.pdf")} : QStringList{});
+            if (oldFile) {
+                EXPECT_EQ(ReadBytes(PdfPath()), "alte Fragen");
+            }
+        }
     }
+
+    // OK replaces the old file with the sheet and leaves nothing beside it; the printer keeps
+    // the chosen file for the next job.
+    platform.messages.clear();
+    print.BPrintClick();
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(PdfFolderEntries(), QStringList{QStringLiteral("Fragen.pdf")});
+    EXPECT_FALSE(PdfPages(PdfPath()).isEmpty());
+    EXPECT_EQ(print.Printer->outputFileName(), PdfPath());
+}
+
+TEST_F(PrintWindowTest, AFileThatCannotBeWrittenAtTheEndIsReported)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    PrintToFile();
+    // The folder goes away while the page count is asked.
+    platform.whileShown = [this](const testsupport::ShownMessage& shown) {
+        if (shown.caption == QStringLiteral("Hinweis!"))
+            QDir(PdfFolder()).removeRecursively();
+    };
+    print.BPrintClick();
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text, QStringLiteral("Konnte in %1 nicht schreiben!").arg(PdfPath()));
+    EXPECT_EQ(platform.messages[2].caption, QStringLiteral("Fehler!"));
+    EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 
 TEST_F(PrintWindowTest, RandomSheetCountsAndPrintsTheDrawnQuestions)
@@ -488,9 +529,10 @@ TEST_F(PrintWindowTest, AJobThatCannotBeginIsReportedAndThePreviewStillShown)
         return true;
     };
     print.BPrintClick();
-    ASSERT_EQ(platform.messages.size(), 3u);
-    EXPECT_EQ(platform.messages[2].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
-    EXPECT_EQ(platform.messages[2].caption, QStringLiteral("Fehler!"));
+    // Nothing is laid out, so no page count is asked.
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
+    EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Fehler!"));
     EXPECT_FALSE(QFile::exists(unreachable));
     EXPECT_GT(print.Preview->size(), 0u);
 }
