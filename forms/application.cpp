@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "platform.h"
+#include "windowsfonts.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -13,6 +14,7 @@ namespace riredudod {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QString::fromUtf8(ApplicationTitle));
+    SubstituteWindowsFonts();
     // The printer set-up and font dialogs come from Qt; they speak German like the program.
     auto* qtTexts = new QTranslator(this);
     if (qtTexts->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),

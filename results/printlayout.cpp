@@ -2,6 +2,7 @@
 
 #include "constants.h"
 #include "cp1252.h"
+#include "windowsfonts.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -34,7 +35,7 @@ QColor PrintDarkGreen()
 
 QFont DefaultPrintFont()
 {
-    QFont font(QStringLiteral("MS Sans Serif"), 8);
+    QFont font(QString::fromLatin1(WindowsSansSerif), 8);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
@@ -179,6 +180,8 @@ void PrintLayout::FlushRun(PRINTCONTEXT_STRUCT& ctx)
         painterColour = colour;
     }
     painter.drawText(QPoint(runStart.x(), runStart.y() + metrics->ascent), run);
+    // The run ends where the pen stands.
+    right = std::max(right, pen.x());
     bottom = std::max(bottom, runStart.y() + metrics->fm.height());
     run.clear();
 }
@@ -238,9 +241,9 @@ void PrintLayout::PrintText(const QString& text, PRINTCONTEXT_STRUCT& ctx)
         if (run.isEmpty())
             runStart = QPoint(x, PenY);
         run += c;
+        pen.setX(x + w);
         if (!joinable)
             FlushRun(ctx);
-        pen.setX(x + w);
     }
     FlushRun(ctx);
 }
@@ -277,7 +280,7 @@ void PrintLayout::PrintPageHeader(PRINTCONTEXT_STRUCT& ctx)
 {
     ctx.wrap = false;
     QFont header = font;
-    header.setFamily(QStringLiteral("MS Sans Serif"));
+    header.setFamily(QString::fromLatin1(WindowsSansSerif));
     header.setStyleHint(QFont::SansSerif);
     header.setPointSize(9);
     UseFont(header);
@@ -422,6 +425,7 @@ void PrintLayout::Attach(PRINTCONTEXT_STRUCT& ctx, QPainter& painter, bool toPri
     pageHeight = height;
     PenX = 0;
     PenY = 0;
+    right = 0;
     bottom = 0;
     pen = QPoint();
     ctx = PRINTCONTEXT_STRUCT{};

@@ -95,7 +95,9 @@ public:
     // Where the next line goes: PenY is the top of the current line, PenX its start.
     int32_t PenX = 0;
     int32_t PenY = 0;
-    // The lowest pixel row the last run drew on (the preview's height).
+    // How far right and how far down the last run drew: the preview's extent, which passes the
+    // page width where a line does not fit.
+    int32_t Right() const { return right; }
     int32_t Bottom() const { return bottom; }
 
     // Draws runs of characters in one call where that places every character exactly as one
@@ -128,8 +130,9 @@ private:
     QPaintDevice* metricsDevice = nullptr;
     bool onPrinter = false; // the run's target, for the fonts' hinting
     std::function<void()> newPage;
-    int32_t pageWidth = 0; // the right limit: the printer's page or the preview area's width
+    int32_t pageWidth = 0; // the right limit: the printer's page or the preview's A4 width
     double pageHeight = 0; // a printer page's, or the preview's unrounded page height
+    int32_t right = 0;
     int32_t bottom = 0;
 };
 

@@ -50,8 +50,8 @@ TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPri
 
     Preview = std::make_unique<QPicture>();
     // The preview is as wide as an A4 page on the screen.
-    const int pixelsPerInch = CurrentPlatform().PixelsPerInch();
-    ui->PaintBox->resize(static_cast<int>(pixelsPerInch * 8.264), ui->ScrollBox1->viewport()->height());
+    PreviewPageWidth = static_cast<int32_t>(CurrentPlatform().PixelsPerInch() * 8.264);
+    ui->PaintBox->resize(PreviewPageWidth, ui->ScrollBox1->viewport()->height());
     QPalette white = ui->PaintBox->palette();
     white.setColor(QPalette::Window, Qt::white);
     ui->ScrollBox1->viewport()->setPalette(white);
@@ -402,9 +402,10 @@ void TFPrint::RenderQuestions(int32_t first, int32_t end, bool toPrinter)
     }
 
     const int pixelsPerInch = CurrentPlatform().PixelsPerInch();
-    layout.RenderPreview(first, end, *Preview, ui->PaintBox->width(), pixelsPerInch * 11.695);
-    // The preview area grows with the sheet, so every question can be scrolled to.
-    ui->PaintBox->resize(ui->PaintBox->width(),
+    layout.RenderPreview(first, end, *Preview, PreviewPageWidth, pixelsPerInch * 11.695);
+    // The preview area grows with the sheet, so every question can be scrolled to, and
+    // sideways with a line that a wide font runs past the page.
+    ui->PaintBox->resize(std::max(layout.Right(), PreviewPageWidth),
                          std::max(layout.Bottom() + 2 * pixelsPerInch / 10, ui->ScrollBox1->viewport()->height()));
     ui->PaintBox->update();
 }

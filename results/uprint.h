@@ -71,5 +71,6 @@ private:
     void SetBusy(bool busy);
     int32_t SubjectCount() const;
 
+    int32_t PreviewPageWidth = 0; // an A4 page's width on the screen: the preview's right limit
     bool placed = false;
 };

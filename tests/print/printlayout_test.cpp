@@ -3,6 +3,7 @@
 #include "pdf_text.h"
 #include "recording_device.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPageLayout>
@@ -492,5 +493,37 @@ TEST(PrintLayoutPages, AQuestionWhoseNextLineReachesThePageBottomGoesToTheNextPa
             pages = layout.RenderPreview(0, 1, preview, 793, c.height);
         }
         EXPECT_EQ(pages, c.pages);
+    }
+}
+
+// The page header of every catalogue and subject fits an A4 page at the printer's
+// resolution and margins, with a page number of two digits. (The print window's tests show
+// the same for the preview.)
+TEST(PrintLayoutPages, PageHeaderFitsThePaperForEveryCatalogueAndSubject)
+{
+    const std::vector<QDATA_STRUCT> none;
+    for (const char* catalogue : {"dtul", "tsch", "mosh", "ulhu"}) {
+        for (int subject = 0; subject < 9; ++subject) {
+            SCOPED_TRACE(std::string(catalogue) + " " + std::to_string(subject));
+            PrintSelection selection;
+            selection.questions = &none;
+            selection.subject = subject;
+            selection.catalogue = QString::fromLatin1(catalogue);
+            selection.font = riredudod::DefaultPrintFont();
+            PrintLayout layout(selection);
+            QBuffer sink;
+            sink.open(QIODevice::WriteOnly);
+            QPdfWriter paper(&sink);
+            paper.setResolution(1200);
+            paper.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                            QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+            QPainter painter(&paper);
+            PRINTCONTEXT_STRUCT ctx;
+            layout.Attach(ctx, painter, true, paper.width(), paper.height());
+            ctx.page = 99;
+            layout.PrintPageHeader(ctx);
+            EXPECT_GT(layout.Right(), paper.width() / 2);
+            EXPECT_LE(layout.Right(), paper.width());
+        }
     }
 }

@@ -17,7 +17,9 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QProcess>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <set>
 
@@ -71,7 +73,7 @@ protected:
         return *FPrint;
     }
 
-    Ui::TFPrint& Form() { return *FPrint->ui; }
+    Ui::TFPrint& Form() const { return *FPrint->ui; }
 
     void ChooseTechnik() { Form().Technik->setChecked(true); }
 
@@ -90,6 +92,28 @@ protected:
         FPrint->Preview->play(&painter);
         painter.end();
         return device.Lines();
+    }
+
+    // The top rows of the preview, drawn on white without the preview area's clipping.
+    QImage PreviewImage(int rows) const
+    {
+        QImage image(Form().PaintBox->width() + 1000, rows, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.drawPicture(0, 0, *FPrint->Preview);
+        return image;
+    }
+
+    // The rightmost column that holds ink; -1 for none.
+    static int InkRight(const QImage& image)
+    {
+        for (int x = image.width() - 1; x >= 0; --x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return x;
+            }
+        }
+        return -1;
     }
 
     static QStringList Headers(const std::vector<RecordingDevice::Line>& lines)
@@ -317,6 +341,59 @@ TEST_F(PrintWindowTest, PageHeaderNamesTheCatalogueChosenAtStart)
         ASSERT_EQ(headers.size(), 1);
         EXPECT_EQ(headers[0], PrintLayout::PageHeaderText(1, QString::fromLatin1(catalogue), riredudod::Luftrecht));
     }
+}
+
+TEST_F(PrintWindowTest, PreviewShowsThePageHeaderWholeForEveryCatalogueAndSubject)
+{
+    for (const char* catalogue : {riredudod::CatalogueUltralight, riredudod::CatalogueGyroplane,
+                                  riredudod::CatalogueParamotor, riredudod::CatalogueHelicopter}) {
+        riredudod::DestroyWindows();
+        TFPrint& print = Create(catalogue);
+        print.show();
+        for (QRadioButton* subject : {Form().Flugfunk, Form().Technik, Form().Pyrotechnik, Form().Navigation,
+                                      Form().NavAufgabe, Form().Meteorologie, Form().Luftrecht, Form().Verhalten,
+                                      Form().Leistung}) {
+            SCOPED_TRACE(std::string(catalogue) + " " + subject->text().toStdString());
+            subject->setChecked(true);
+            print.BPreviewClick();
+            const QStringList headers = Headers(PreviewLines());
+            ASSERT_FALSE(headers.isEmpty());
+            EXPECT_EQ(headers[0], PrintLayout::PageHeaderText(1, QString::fromLatin1(catalogue), print.Subject));
+            // The header's line, drawn without the preview area's clipping, stays within it.
+            const int headerRight = InkRight(PreviewImage(20));
+            EXPECT_GT(headerRight, Form().PaintBox->width() / 2);
+            EXPECT_LT(headerRight, Form().PaintBox->width());
+            EXPECT_EQ(Form().ScrollBox1->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+}
+
+TEST_F(PrintWindowTest, ALineWiderThanThePageCanBeScrolledTo)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    print.show();
+    // In a large font a word of a question cannot fit the page's width and runs past it.
+    QFont chosen = print.PrintFont;
+    platform.fontDialog = [&](QFont& font, const std::function<void(const QFont&)>&) {
+        font = chosen;
+        return true;
+    };
+    chosen.setPointSize(72);
+    print.BFontClick();
+    QScrollBar& sideways = *Form().ScrollBox1->horizontalScrollBar();
+    const int right = InkRight(PreviewImage(1200));
+    EXPECT_GE(right, 793);
+    EXPECT_LT(right, Form().PaintBox->width());
+    ASSERT_GT(sideways.maximum(), 0);
+    EXPECT_GE(sideways.maximum() + Form().ScrollBox1->viewport()->width(), right + 1);
+
+    // The lines still break at the page's width, and a font that fits needs no scrolling again.
+    chosen.setPointSize(8);
+    print.BFontClick();
+    EXPECT_EQ(Form().PaintBox->width(), 793);
+    EXPECT_LT(InkRight(PreviewImage(1200)), 793);
+    EXPECT_EQ(sideways.maximum(), 0);
 }
 
 TEST_F(PrintWindowTest, PrintToFileWritesTheCountedPages)
