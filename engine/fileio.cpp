@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <string>
 #include <vector>
 
 namespace riredudod {
@@ -84,6 +85,47 @@ std::string DirectoryOf(const std::string& path)
     return path.substr(0, slash);
 }
 
+bool ClearNonBlocking(int fd)
+{
+    const int status = ::fcntl(fd, F_GETFL);
+    return status >= 0 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0;
+}
+
+// Opens the regular file at path for appending, or creates it when nothing is there.
+int OpenForAppending(const std::string& path)
+{
+    // Two rounds: a file that another process creates between the two opens is opened as well.
+    for (int round = 0; round < 2; ++round) {
+        const int fd = OpenRegularFile(path, O_WRONLY | O_APPEND);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        // O_EXCL never follows a link, so a link that leads nowhere creates no file where it points.
+        const int created = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (created >= 0 || errno != EEXIST)
+            return created;
+    }
+    return -1;
+}
+
+// The file a replacement writes: path itself, or the regular file a link at path leads to,
+// so that the link stays. Empty when path names anything else or a link that leads nowhere.
+std::string ReplacementTarget(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+        return path; // nothing there yet: a new file, or a missing folder that the open reports
+    if (!S_ISLNK(st.st_mode))
+        return {};
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string target = resolved;
+    std::free(resolved);
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return target;
+}
+
 // Makes the rename itself durable; a failure here does not undo the new file.
 void SyncDirectory(const std::string& dir)
 {
@@ -95,6 +137,37 @@ void SyncDirectory(const std::string& dir)
 }
 
 } // namespace
+
+int OpenRegularFile(const std::string& path, int flags)
+{
+    struct stat st {};
+    // Checked first, so that no device is ever opened: opening some has effects of its own.
+    if (::stat(path.c_str(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    // Without O_NONBLOCK, opening a FIFO put here since the check would wait for its other end.
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ClearNonBlocking(fd)) {
+        ::close(fd);
+        errno = ENXIO;
+        return -1;
+    }
+    return fd;
+}
+
+bool CanOpenForReading(const std::string& path)
+{
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
 
 void RemoveLeftoverTemporaries(const std::string& path)
 {
@@ -118,7 +191,7 @@ void RemoveLeftoverTemporaries(const std::string& path)
 
 bool TruncateFile(const std::string& path, std::size_t length)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(path, O_WRONLY);
     if (fd < 0)
         return false;
     bool ok = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && ::fsync(fd) == 0;
@@ -129,14 +202,14 @@ bool TruncateFile(const std::string& path, std::size_t length)
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
     static std::atomic<unsigned> counter{0};
-    struct stat st {};
-    // A directory in the way must fail here, not be replaced by rename.
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    // Anything but a regular file in the way must fail here, not be replaced by rename.
+    const std::string target = ReplacementTarget(path);
+    if (target.empty())
         return false;
 
-    RemoveLeftoverTemporaries(path);
+    RemoveLeftoverTemporaries(target);
     // A short name: the target's own name may already take nearly all the file system allows.
-    const std::string dir = DirectoryOf(path);
+    const std::string dir = DirectoryOf(target);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -151,7 +224,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
+        ok = std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         ::unlink(temp.c_str());
         return false;
@@ -162,7 +235,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 
 bool AppendToFile(const std::string& path, const std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = OpenForAppending(path);
     if (fd < 0)
         return false;
     struct stat st {};

@@ -4,22 +4,34 @@
 
 namespace riredudod {
 
+// Opens path (flags: O_RDONLY, or O_WRONLY with or without O_APPEND) only when it names a
+// regular file, links followed; -1 otherwise, errno ENOENT when nothing is there. A FIFO,
+// device, socket or folder is refused at once, also one swapped in after the check, so no
+// open can leave the program waiting for another process. The caller closes the descriptor.
+int OpenRegularFile(const std::string& path, int flags);
+
+// True when path names a regular file that can be opened for reading.
+bool CanOpenForReading(const std::string& path);
+
 // Replaces the file at path by bytes: writes a temporary file beside it, flushes it to disk
 // and renames it over the old one, so a crash or a full disk never leaves a cut file and
 // never loses the previous one. On failure the temporary file is removed and the old file
 // stays as it was. The temporary file has a short name of its own, so any name that fits
 // the folder can be replaced; what a killed save left in the folder is removed first.
+// A symbolic link to a regular file has that file replaced and stays a link. A link that
+// leads nowhere, a folder, FIFO, device or socket at path fails and stays as it was.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
 // Removes the temporary files that saves into path's folder left when their process died.
 // Files of processes that still run are left alone.
 void RemoveLeftoverTemporaries(const std::string& path);
 
-// Cuts the file at path to its first length bytes; false when that failed.
+// Cuts the regular file at path to its first length bytes; false when that failed.
 bool TruncateFile(const std::string& path, std::size_t length);
 
-// Appends bytes to the file at path (created when missing) in one go. A failed or short
-// write cuts the file back to its old size where possible, so no partial block stays.
+// Appends bytes to the regular file at path in one go; a missing file is created, but never
+// through a link that leads nowhere. A failed or short write cuts the file back to its old
+// size where possible, so no partial block stays.
 bool AppendToFile(const std::string& path, const std::string& bytes);
 
 } // namespace riredudod

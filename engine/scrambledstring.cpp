@@ -1,10 +1,12 @@
 #include "scrambledstring.h"
 
 #include "constants.h"
+#include "fileio.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -88,21 +90,25 @@ bool ByteReader::ReadScrambledString(std::string& text)
 
 bool ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
+    const int fd = OpenRegularFile(path, O_RDONLY);
+    if (fd < 0)
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    in.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(bytes.data(), size))
-        return false;
-    return true;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    bytes.resize(ok ? static_cast<std::size_t>(st.st_size) : 0);
+    std::size_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += static_cast<std::size_t>(n);
+        else if (n == 0)
+            break; // cut since it was measured
+        else if (errno != EINTR)
+            ok = false;
+    }
+    ::close(fd);
+    bytes.resize(done);
+    return ok;
 }
 
 } // namespace riredudod

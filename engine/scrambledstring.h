@@ -41,7 +41,8 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Reads a whole file into memory. False when it cannot be opened or read.
+// Reads a whole regular file (links followed) into memory. False when it cannot be opened or
+// read; a FIFO, device, socket or folder at path is refused at once, without waiting.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 } // namespace riredudod

@@ -1,0 +1,158 @@
+#pragma once
+// Test helpers: things that are not plain files, put where the program expects one, and a
+// watchdog that keeps a FIFO from hanging the test run.
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
+namespace testsupport {
+
+// What stands at the path in place of a file.
+enum class OddFile { Fifo, Folder, DanglingLink, Device, Socket };
+
+inline const char* OddFileName(OddFile kind)
+{
+    switch (kind) {
+    case OddFile::Fifo: return "Fifo";
+    case OddFile::Folder: return "Folder";
+    case OddFile::DanglingLink: return "DanglingLink";
+    case OddFile::Device: return "Device";
+    case OddFile::Socket: return "Socket";
+    }
+    return "?";
+}
+
+// Where a dangling link made by MakeOddFile points: a file beside it that must never appear.
+inline std::filesystem::path DanglingTarget(const std::filesystem::path& path)
+{
+    return path.parent_path() / "nowhere.target";
+}
+
+// Puts an odd file at path; false when that failed. The socket stays bound by nobody: a
+// socket file whose listener is gone, as a crashed program leaves it.
+inline bool MakeOddFile(OddFile kind, const std::filesystem::path& path)
+{
+    std::error_code error;
+    switch (kind) {
+    case OddFile::Fifo: return ::mkfifo(path.c_str(), 0666) == 0;
+    case OddFile::Folder: return std::filesystem::create_directory(path, error);
+    case OddFile::DanglingLink:
+        std::filesystem::create_symlink(DanglingTarget(path), path, error);
+        return !error;
+    case OddFile::Device:
+        // Opening /dev/null has no effect, so a program that opens it blindly does no harm here.
+        std::filesystem::create_symlink("/dev/null", path, error);
+        return !error;
+    case OddFile::Socket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd < 0 || path.native().size() >= sizeof address.sun_path)
+            return false;
+        std::strcpy(address.sun_path, path.c_str());
+        const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return bound;
+    }
+    }
+    return false;
+}
+
+// True while path still holds an odd file of that kind, untouched.
+inline bool StillOddFile(OddFile kind, const std::filesystem::path& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    switch (kind) {
+    case OddFile::Fifo: return S_ISFIFO(st.st_mode);
+    case OddFile::Folder: return S_ISDIR(st.st_mode);
+    case OddFile::DanglingLink:
+        return S_ISLNK(st.st_mode) && !std::filesystem::exists(std::filesystem::symlink_status(DanglingTarget(path)));
+    case OddFile::Device: return S_ISLNK(st.st_mode) && std::filesystem::is_character_file("/dev/null");
+    case OddFile::Socket: return S_ISSOCK(st.st_mode);
+    }
+    return false;
+}
+
+// Opening a FIFO waits for its other end, so code that opens one blindly would hang the test
+// run. After each deadline that passes while the watchdog lives, it opens the other end,
+// swallows what is written for a moment and closes it again: a waiting open returns, a
+// reader then meets the end of the file and a writer a broken pipe. The test goes on and
+// fails on Fired().
+class FifoWatchdog {
+public:
+    explicit FifoWatchdog(std::filesystem::path path,
+                          std::chrono::milliseconds deadline = std::chrono::milliseconds(2000))
+        : path_(std::move(path)), deadline_(deadline), previousPipeHandler_(std::signal(SIGPIPE, SIG_IGN)),
+          thread_([this] { Run(); })
+    {
+    }
+    ~FifoWatchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        std::signal(SIGPIPE, previousPipeHandler_);
+    }
+    FifoWatchdog(const FifoWatchdog&) = delete;
+    FifoWatchdog& operator=(const FifoWatchdog&) = delete;
+
+    // True when something waited on the FIFO until the watchdog freed it.
+    bool Fired() const { return fired_; }
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!wake_.wait_for(lock, deadline_, [this] { return stop_; })) {
+            lock.unlock();
+            Release();
+            lock.lock();
+        }
+    }
+
+    void Release()
+    {
+        // On Linux an open for reading and writing never waits, and counts as either end.
+        const int fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK);
+        if (fd < 0)
+            return;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode))
+            fired_ = true;
+        char buffer[4096];
+        for (int round = 0; round < 20; ++round) {
+            while (::read(fd, buffer, sizeof buffer) > 0) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::close(fd);
+    }
+
+    std::filesystem::path path_;
+    std::chrono::milliseconds deadline_;
+    void (*previousPipeHandler_)(int);
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
+} // namespace testsupport
