@@ -169,6 +169,14 @@ bool CanOpenForReading(const std::string& path)
     return true;
 }
 
+bool IsRegularFileOrMissing(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 void RemoveLeftoverTemporaries(const std::string& path)
 {
     const std::string dir = DirectoryOf(path);

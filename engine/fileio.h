@@ -13,6 +13,10 @@ int OpenRegularFile(const std::string& path, int flags);
 // True when path names a regular file that can be opened for reading.
 bool CanOpenForReading(const std::string& path);
 
+// True when path names a regular file (links followed) or nothing at all, not even a link
+// that leads nowhere: what may be handed to code that opens the file for writing itself.
+bool IsRegularFileOrMissing(const std::string& path);
+
 // Replaces the file at path by bytes: writes a temporary file beside it, flushes it to disk
 // and renames it over the old one, so a crash or a full disk never leaves a cut file and
 // never loses the previous one. On failure the temporary file is removed and the old file

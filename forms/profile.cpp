@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "constants.h"
 #include "errorreport.h"
+#include "fileio.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "profilename.h"
@@ -18,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -174,10 +174,8 @@ bool TFProfile::CreateProfileFile(const QString& suffixedName)
     ToCp1252(ShortDateText(ui->EDate->date()), text);
     AppendScrambledString(header, text);
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(header.data(), static_cast<qint64>(header.size())) != static_cast<qint64>(header.size()) ||
-        !file.commit()) {
+    // Written whole or not at all; a link to a profile file elsewhere stays a link.
+    if (!ReplaceFileAtomically(ToUtf8(path), header)) {
         ReportCannotWrite(ToUtf8(path));
         return false;
     }

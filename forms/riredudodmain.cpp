@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "constants.h"
+#include "fileio.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "profile.h"
@@ -14,7 +15,6 @@
 #include "uregistry.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -31,12 +31,6 @@ namespace {
 QString Setting(RegistryAccess* settings, const char* name)
 {
     return FromUtf8(settings->ReadValue(name));
-}
-
-bool OpensForReading(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly);
 }
 
 } // namespace
@@ -239,7 +233,7 @@ void TRiredudod::StartProfile()
     // A damaged profile file is refused once; the ticks that follow do not read it again.
     bool loaded = false;
     bool refused = false;
-    if (ProfileFile() != RefusedProfileFile && OpensForReading(ProfileFile())) {
+    if (ProfileFile() != RefusedProfileFile && CanOpenForReading(ToUtf8(ProfileFile()))) {
         // No tick may re-enter here while a box about the file is open.
         Timer1.stop();
         loaded = Engine->LoadHistory(ToUtf8(ProfileFile())) != HistoryLoad::Damaged;
@@ -271,7 +265,7 @@ void TRiredudod::StartProfile()
     ProfileLoaded = true;
     if (FProfile)
         SetShowHint(FProfile, false);
-    if (!OpensForReading(FromUtf8(ContinuationFile(ToUtf8(ProfileFile())))))
+    if (!CanOpenForReading(ContinuationFile(ToUtf8(ProfileFile()))))
         ui->LearnContinue->setEnabled(false);
 
     RestoreModeFromSetting();

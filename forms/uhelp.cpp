@@ -2,11 +2,11 @@
 
 #include "ui_uhelp.h"
 
+#include "fileio.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "riredudodmain.h"
 
-#include <QFileInfo>
 #include <QShowEvent>
 #include <QUrl>
 
@@ -41,7 +41,7 @@ void TFHelp::Navigate(const QUrl& link)
         return;
     }
     const QString path = url.toLocalFile();
-    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
+    if (!CanOpenForReading(ToUtf8(path))) {
         ShowMissingPage(path);
         return;
     }

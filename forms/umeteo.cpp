@@ -4,11 +4,11 @@
 
 #include "constants.h"
 #include "globalwindows.h"
+#include "picturefile.h"
 #include "platform.h"
 #include "riredudodmain.h"
 
 #include <QEvent>
-#include <QImageReader>
 #include <QPixmap>
 
 using namespace riredudod;
@@ -33,8 +33,7 @@ bool TFMeteo::ShowAttachment(const QString& name)
 {
     const QString workFolder = FRiredudod ? FRiredudod->WorkFolder : QString();
     const QString path = workFolder + QStringLiteral("/gfx/") + name + QString::fromLatin1(JpegEnding);
-    QImageReader reader(path);
-    const QImage image = reader.read();
+    const QImage image = ReadPictureFile(path);
     if (image.isNull()) {
         hide();
         MessageBox(QStringLiteral("Die Anlage ") + path + QStringLiteral(" konnte nicht geladen werden!"),

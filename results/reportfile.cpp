@@ -2,6 +2,7 @@
 
 #include "fileio.h"
 #include "rtf.h"
+#include "scrambledstring.h"
 
 #include <QFile>
 
@@ -9,19 +10,23 @@ namespace riredudod {
 
 namespace {
 
-// Opening for appending creates a missing file and fails on one another program holds.
+std::string FileName(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Opening for appending creates a missing file and fails on one another program holds. It
+// also fails at once, creating nothing, on a FIFO, a folder or a link that leads nowhere.
 bool Probe(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::Append);
+    return AppendToFile(FileName(path), std::string());
 }
 
 // A temporary file named after the report would outgrow the file system's name limit for a
 // long profile name; the engine's replacement uses a short one.
 ReportStatus Replace(const QString& path, const std::string& bytes)
 {
-    return ReplaceFileAtomically(QFile::encodeName(path).toStdString(), bytes) ? ReportStatus::Written
-                                                                               : ReportStatus::CannotWrite;
+    return ReplaceFileAtomically(FileName(path), bytes) ? ReportStatus::Written : ReportStatus::CannotWrite;
 }
 
 } // namespace
@@ -31,11 +36,9 @@ ReportStatus AppendLearningReport(const QString& path, const QStringList& paragr
 {
     if (!Probe(path))
         return ReportStatus::CannotOpen;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::string document;
+    if (!ReadWholeFile(FileName(path), document))
         return ReportStatus::CannotOpen;
-    std::string document = file.readAll().toStdString();
-    file.close();
     if (QByteArray::fromStdString(document).trimmed().isEmpty()) {
         document = BuildRtf(paragraphs, tabStops);
     } else if (!AppendToRtf(document, paragraphs, tabStops)) {

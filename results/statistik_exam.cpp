@@ -4,6 +4,7 @@
 
 #include "constants.h"
 #include "globalwindows.h"
+#include "picturefile.h"
 #include "platform.h"
 #include "qengine.h"
 #include "riredudodmain.h"
@@ -42,11 +43,10 @@ void TFPStatistik::SetResultIcon(int32_t index, bool passed)
     default: return;
     }
     const QString folder = FRiredudod ? FRiredudod->WorkFolder : QString();
-    QPixmap mark;
     // A missing or unreadable picture leaves the mark neutral; the evaluation goes on.
-    if (!mark.load(folder + QStringLiteral("/gfx/") + QLatin1String(passed ? "1" : "0") + QLatin1String(BitmapEnding)))
-        mark.load(QStringLiteral(":/pictures/mark_neutral.png"));
-    image->setPixmap(mark);
+    const QImage mark =
+        ReadPictureFile(folder + QStringLiteral("/gfx/") + QLatin1String(passed ? "1" : "0") + QLatin1String(BitmapEnding));
+    image->setPixmap(mark.isNull() ? QPixmap(QStringLiteral(":/pictures/mark_neutral.png")) : QPixmap::fromImage(mark));
 }
 
 void TFPStatistik::ExamResultText(const std::vector<int32_t>& failedSubjects, int32_t unanswered)

@@ -5,6 +5,7 @@
 #include "catalogue.h"
 #include "constants.h"
 #include "errorreport.h"
+#include "fileio.h"
 #include "globalwindows.h"
 #include "platform.h"
 #include "printlayout.h"
@@ -344,6 +345,12 @@ void TFPrint::PrintToPdfFile(PrintLayout& layout, int32_t first, int32_t end)
     // once. It goes to a temporary file first: only OK at the page count puts it in place of
     // the chosen file, as a whole, so Cancel leaves no file and an old one as it was.
     const QString fileName = Printer->outputFileName();
+    // A FIFO, device or socket in the file's place would be replaced, and a link that leads
+    // nowhere would create a file where it points.
+    if (!IsRegularFileOrMissing(ToUtf8(fileName))) {
+        ReportJobNotBegun();
+        return;
+    }
     QSaveFile output(fileName);
     QTemporaryFile sheet;
     if (!output.open(QIODevice::WriteOnly) || !sheet.open()) {

@@ -1,6 +1,7 @@
 // The reports written when the result view of the statistics window is closed.
 #include "statistik_fixture.h"
 
+#include "odd_files.h"
 #include "ui_profile.h"
 #include "ui_riredudodmain.h"
 #include "unrtf.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -278,6 +280,87 @@ TEST_F(StatistikReportsTest, UnitAndExamRunThroughTheMainWindowEndInTheirReports
         << exam.toStdString();
     EXPECT_TRUE(exam.contains(QStringLiteral("Nicht beantwortet: 223 Fragen")));
     EXPECT_EQ(UnrtfText(LearningReport()).count(QStringLiteral("Datum:")), 1);
+}
+
+// Something other than a plain file in a report's place: "Beenden" says so at once, keeps the
+// result view and creates nothing, neither beside the report nor where a link points.
+class OddReportTest : public StatistikReportsTest, public ::testing::WithParamInterface<OddFile> {
+protected:
+    QStringList FolderEntries() const
+    {
+        return QDir(ReportFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_P(OddReportTest, IsRefusedAtOnceAndCreatesNothing)
+{
+    for (const bool exam : {false, true}) {
+        SCOPED_TRACE(exam ? "exam report" : "learning report");
+        const std::filesystem::path report = (exam ? ExamReport() : LearningReport()).toStdString();
+        ASSERT_TRUE(MakeOddFile(GetParam(), report));
+        if (exam)
+            Exam(false);
+        else
+            LearningUnit(2, 1);
+        const QStringList entries = FolderEntries();
+        platform.messages.clear();
+        {
+            FifoWatchdog watchdog(report);
+            Form().BClose->click();
+            EXPECT_FALSE(watchdog.Fired()) << "Beenden waited for the FIFO's other end";
+        }
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, QStringLiteral("Speichern ist nicht möglich. Biete schließen Sie erst "
+                                                            "die Datei : Anna") +
+                                                 (exam ? QStringLiteral("-Prüfung.rtf")
+                                                       : QStringLiteral("-Lernverlauf.rtf")));
+        EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler !"));
+        EXPECT_TRUE(StillShowingTheResult());
+        EXPECT_TRUE(StillOddFile(GetParam(), report));
+        EXPECT_EQ(FolderEntries(), entries);
+        // The title-bar close box leaves without a report.
+        FPStatistik->close();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddReportTest,
+                         ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(StatistikReportsTest, ALinkedReportStaysALinkAndItsTargetGrows)
+{
+    // The user keeps the reports elsewhere and links them into the profile folder.
+    const QString elsewhere = temp.filePath(QStringLiteral("Berichte"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString learning = elsewhere + QStringLiteral("/Lernverlauf.rtf");
+    const QString exam = elsewhere + QStringLiteral("/Prüfung.rtf");
+    WriteBytes(learning.toStdString(), "");
+    WriteBytes(exam.toStdString(), "{\\rtf1 alte Prüfung\\par}");
+    ASSERT_TRUE(QFile::link(learning, LearningReport()));
+    ASSERT_TRUE(QFile::link(exam, ExamReport()));
+
+    LearningUnit(2, 1);
+    Form().BClose->click();
+    LearningUnit(5, 0);
+    Form().BClose->click();
+    Exam(false);
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_TRUE(platform.messages.empty());
+
+    EXPECT_EQ(QFileInfo(LearningReport()).symLinkTarget(), learning);
+    EXPECT_EQ(QFileInfo(ExamReport()).symLinkTarget(), exam);
+    const QString text = UnrtfText(learning);
+    EXPECT_EQ(text.count(QStringLiteral("Datum:")), 2) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Technik 5 0 1 5")));
+    EXPECT_TRUE(UnrtfText(exam).contains(QStringLiteral("leider nicht bestanden")));
+    // No temporary file stays beside the links.
+    QStringList entries =
+        QDir(ReportFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Anna-Lernverlauf.rtf"), QStringLiteral("Anna-Prüfung.rtf"),
+                                    QStringLiteral("Anna__ul.pfl")}));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The print window: what is chosen, checked, confirmed, previewed and printed.
+#include "odd_files.h"
 #include "window_fixture.h"
 
 #include "pdf_text.h"
@@ -612,4 +613,34 @@ TEST_F(PrintWindowTest, AJobThatCannotBeginIsReportedAndThePreviewStillShown)
     EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Fehler!"));
     EXPECT_FALSE(QFile::exists(unreachable));
     EXPECT_GT(print.Preview->size(), 0u);
+}
+
+TEST_F(PrintWindowTest, APdfFileThatIsNoPlainFileIsReportedAtOnce)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    const QString folder = temp.filePath(QStringLiteral("odd"));
+    const QString pdf = folder + QStringLiteral("/Fragen.pdf");
+    platform.printerSetup = [&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    for (const OddFile kind : OddFileKinds()) {
+        SCOPED_TRACE(::testing::PrintToString(kind));
+        ASSERT_TRUE(QDir(folder).removeRecursively() && QDir().mkpath(folder));
+        ASSERT_TRUE(MakeOddFile(kind, pdf.toStdString()));
+        platform.messages.clear();
+        {
+            FifoWatchdog watchdog(pdf.toStdString());
+            print.BPrintClick();
+            EXPECT_FALSE(watchdog.Fired()) << "printing waited for the FIFO's other end";
+        }
+        // Nothing is laid out, so no page count is asked.
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[1].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
+        EXPECT_TRUE(StillOddFile(kind, pdf.toStdString()));
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("Fragen.pdf")});
+    }
 }

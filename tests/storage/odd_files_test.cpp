@@ -169,11 +169,8 @@ TEST_P(OddFileTest, QuestionFileIsRefusedAndTheOtherSubjectsLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OddFileTest,
-                         ::testing::Values(OddFile::Fifo, OddFile::Folder, OddFile::DanglingLink, OddFile::Device,
-                                           OddFile::Socket),
-                         [](const ::testing::TestParamInfo<OddFile>& info) {
-                             return std::string(testsupport::OddFileName(info.param));
-                         });
+                         ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
 
 // The user keeps the files elsewhere and links them into the profile folder.
 class LinkedFileTest : public ::testing::Test {

@@ -10,28 +10,31 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace testsupport {
 
 // What stands at the path in place of a file.
 enum class OddFile { Fifo, Folder, DanglingLink, Device, Socket };
 
-inline const char* OddFileName(OddFile kind)
+// Names the kind in test names and messages (::testing::PrintToStringParamName()).
+inline void PrintTo(OddFile kind, std::ostream* out)
 {
     switch (kind) {
-    case OddFile::Fifo: return "Fifo";
-    case OddFile::Folder: return "Folder";
-    case OddFile::DanglingLink: return "DanglingLink";
-    case OddFile::Device: return "Device";
-    case OddFile::Socket: return "Socket";
+    case OddFile::Fifo: *out << "Fifo"; return;
+    case OddFile::Folder: *out << "Folder"; return;
+    case OddFile::DanglingLink: *out << "DanglingLink"; return;
+    case OddFile::Device: *out << "Device"; return;
+    case OddFile::Socket: *out << "Socket"; return;
     }
-    return "?";
 }
 
 // Where a dangling link made by MakeOddFile points: a file beside it that must never appear.
@@ -52,9 +55,9 @@ inline bool MakeOddFile(OddFile kind, const std::filesystem::path& path)
         std::filesystem::create_symlink(DanglingTarget(path), path, error);
         return !error;
     case OddFile::Device:
-        // Opening /dev/null has no effect, so a program that opens it blindly does no harm here.
-        std::filesystem::create_symlink("/dev/null", path, error);
-        return !error;
+        // A null device of its own: code that wrongly replaced a device at path must never
+        // reach one of the system's, such as /dev/null.
+        return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
     case OddFile::Socket: {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
@@ -70,6 +73,19 @@ inline bool MakeOddFile(OddFile kind, const std::filesystem::path& path)
     return false;
 }
 
+// Every kind this process can make: a device node needs root, which the CI has.
+inline std::vector<OddFile> OddFileKinds()
+{
+    std::vector<OddFile> kinds = {OddFile::Fifo, OddFile::Folder, OddFile::DanglingLink, OddFile::Socket};
+    const std::filesystem::path probe =
+        std::filesystem::temp_directory_path() / ("riredudod-device-probe-" + std::to_string(::getpid()));
+    if (MakeOddFile(OddFile::Device, probe)) {
+        kinds.push_back(OddFile::Device);
+        ::unlink(probe.c_str());
+    }
+    return kinds;
+}
+
 // True while path still holds an odd file of that kind, untouched.
 inline bool StillOddFile(OddFile kind, const std::filesystem::path& path)
 {
@@ -81,7 +97,7 @@ inline bool StillOddFile(OddFile kind, const std::filesystem::path& path)
     case OddFile::Folder: return S_ISDIR(st.st_mode);
     case OddFile::DanglingLink:
         return S_ISLNK(st.st_mode) && !std::filesystem::exists(std::filesystem::symlink_status(DanglingTarget(path)));
-    case OddFile::Device: return S_ISLNK(st.st_mode) && std::filesystem::is_character_file("/dev/null");
+    case OddFile::Device: return S_ISCHR(st.st_mode);
     case OddFile::Socket: return S_ISSOCK(st.st_mode);
     }
     return false;

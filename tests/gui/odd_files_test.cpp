@@ -1,0 +1,195 @@
+// The windows when a file they open is something other than a plain file: a FIFO, a folder, a
+// link that leads nowhere, a device or a socket. Each is refused at once, the way the window
+// reports a file it cannot open, and nothing is created in its place.
+#include "demo_fixture.h"
+#include "odd_files.h"
+
+#include "globalwindows.h"
+#include "profile.h"
+#include "riredudodmain.h"
+#include "statistik.h"
+#include "ui_profile.h"
+#include "ui_riredudodmain.h"
+#include "ui_statistik.h"
+#include "ui_umeteo.h"
+#include "ui_uhelp.h"
+#include "uhelp.h"
+#include "umeteo.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTextBrowser>
+
+#include <filesystem>
+#include <string>
+
+using namespace testsupport;
+
+namespace {
+
+class OddFileWindowTest : public DemoWindowFixture, public ::testing::WithParamInterface<OddFile> {
+protected:
+    // Puts the odd file at path, making its folder first.
+    void PutOddFile(const QString& path)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile::remove(path);
+        ASSERT_TRUE(MakeOddFile(GetParam(), path.toStdString())) << path.toStdString();
+    }
+
+    bool StillThere(const QString& path) const { return StillOddFile(GetParam(), path.toStdString()); }
+};
+
+TEST_P(OddFileWindowTest, ProfileFileAtStartUpIsTakenForNoProfile)
+{
+    WriteSetting(riredudod::ValueProfile, "Max");
+    const QString profile = ProfileFilePath(QStringLiteral("Max__ul"));
+    PutOddFile(profile);
+    {
+        FifoWatchdog watchdog(profile.toStdString());
+        riredudod::StartUp();
+        EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
+    }
+    // The welcome box and the profile window, as for a profile that is not there.
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, TRiredudod::WelcomeText());
+    EXPECT_TRUE(FProfile->isVisible());
+    EXPECT_TRUE(StillThere(profile));
+}
+
+TEST_P(OddFileWindowTest, ContinuationFileAtStartUpLeavesContinuingOff)
+{
+    WriteSetting(riredudod::ValueMode, riredudod::ModeContinue);
+    const QString continuation = ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c');
+    PutOddFile(continuation);
+    {
+        FifoWatchdog watchdog(continuation.toStdString());
+        StartWith(riredudod::CatalogueUltralight);
+        EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
+    }
+    EXPECT_FALSE(FRiredudod->ui->LearnContinue->isEnabled());
+    EXPECT_TRUE(FRiredudod->ui->Reihenfolge1->isChecked());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(StillThere(continuation));
+}
+
+TEST_P(OddFileWindowTest, NewProfileIsNotWrittenThroughIt)
+{
+    WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueUltralight);
+    riredudod::StartUp();
+    platform.messages.clear();
+    const QString blocked = ProfileFilePath(QStringLiteral("Max__ul"));
+    PutOddFile(blocked);
+    FProfile->ui->EName->setText(QStringLiteral("Max"));
+    {
+        FifoWatchdog watchdog(blocked.toStdString());
+        FProfile->BSaveClick();
+        EXPECT_FALSE(watchdog.Fired()) << "saving waited for the FIFO's other end";
+    }
+    // What is there counts as an existing profile; "Ja" leads to the write, which is refused.
+    ASSERT_FALSE(platform.messages.empty());
+    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Konnte in ") + blocked + QStringLiteral(" nicht schreiben!"));
+    EXPECT_EQ(platform.messages.back().caption, QStringLiteral("Fehler!"));
+    EXPECT_TRUE(StillThere(blocked));
+    EXPECT_EQ(QDir(QFileInfo(blocked).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                        QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(blocked).fileName()});
+    // The other catalogues' profiles are written all the same.
+    for (const char* suffix : {"__hu", "__mo", "__tr"})
+        EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max") + QLatin1String(suffix))),
+                  ProfileBytes("Max", "07.03.2026"));
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+}
+
+TEST_P(OddFileWindowTest, HelpPageOrItsPictureShowsThePageWithoutIt)
+{
+    StartWith(riredudod::CatalogueUltralight);
+    const QString folder = dataFolder + QStringLiteral("/hilfe/");
+    WriteBytes((folder + QStringLiteral("bild.htm")).toStdString(),
+               "<html><body><p>Seite mit Bild</p><img src=\"bild.png\"></body></html>");
+    PutOddFile(folder + QStringLiteral("bild.png"));
+    PutOddFile(folder + QStringLiteral("seite.htm"));
+    {
+        FifoWatchdog picture((folder + QStringLiteral("bild.png")).toStdString());
+        FifoWatchdog page((folder + QStringLiteral("seite.htm")).toStdString());
+        FHelp->show();
+        FHelp->ShowHelpPage(QStringLiteral("/hilfe/bild.htm"));
+        // Pictures are loaded when the page is drawn.
+        FHelp->ui->IE->viewport()->grab();
+        EXPECT_TRUE(FHelp->ui->IE->toPlainText().contains(QStringLiteral("Seite mit Bild")));
+        FHelp->ShowHelpPage(QStringLiteral("/hilfe/seite.htm"));
+        EXPECT_TRUE(FHelp->ui->IE->toPlainText().contains(QStringLiteral("Hilfeseite nicht gefunden")));
+        EXPECT_FALSE(picture.Fired() || page.Fired()) << "the help window waited for the FIFO's other end";
+    }
+    EXPECT_TRUE(StillThere(folder + QStringLiteral("bild.png")));
+    EXPECT_TRUE(StillThere(folder + QStringLiteral("seite.htm")));
+}
+
+TEST_P(OddFileWindowTest, AttachmentPictureIsReportedAsNotLoaded)
+{
+    StartWith(riredudod::CatalogueUltralight);
+    const QString picture = work + QStringLiteral("/gfx/T9.jpg");
+    PutOddFile(picture);
+    FMeteo->show();
+    {
+        FifoWatchdog watchdog(picture.toStdString());
+        EXPECT_FALSE(FMeteo->ShowAttachment(QStringLiteral("T9")));
+        EXPECT_FALSE(watchdog.Fired()) << "the attachment window waited for the FIFO's other end";
+    }
+    EXPECT_FALSE(FMeteo->isVisible());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Die Anlage ") + picture + QStringLiteral(" konnte nicht geladen werden!"));
+    EXPECT_TRUE(StillThere(picture));
+}
+
+TEST_P(OddFileWindowTest, ExamMarkPictureLeavesTheMarkNeutral)
+{
+    StartWith(riredudod::CatalogueUltralight);
+    const QString mark = work + QStringLiteral("/gfx/0.bmp");
+    PutOddFile(mark);
+    Engine().StartUnit(riredudod::ModeExam, 0);
+    {
+        FifoWatchdog watchdog(mark.toStdString());
+        FPStatistik->ShowExamResult();
+        EXPECT_FALSE(watchdog.Fired()) << "the exam result waited for the FIFO's other end";
+    }
+    EXPECT_EQ(FPStatistik->ui->IAll->pixmap().toImage(),
+              QPixmap(QStringLiteral(":/pictures/mark_neutral.png")).toImage());
+    EXPECT_TRUE(StillThere(mark));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddFileWindowTest,
+                         ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
+
+class LinkedProfileTest : public WindowFixture {};
+
+TEST_F(LinkedProfileTest, ANewProfileOverALinkedOneIsWrittenWhereTheLinkPoints)
+{
+    WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueUltralight);
+    riredudod::StartUp();
+    platform.messages.clear();
+    const QString elsewhere = temp.filePath(QStringLiteral("Profile/Max.pfl"));
+    const QString profile = ProfileFilePath(QStringLiteral("Max__ul"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere).path()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(profile).path()));
+    WriteBytes(elsewhere.toStdString(), ProfileBytes("Max", "01.01.2026", {{"02.01.2026", {{1, 2}}}}));
+    ASSERT_TRUE(QFile::link(elsewhere, profile));
+
+    FProfile->ui->EName->setText(QStringLiteral("Max"));
+    FProfile->BSaveClick();
+    // Asked whether to overwrite, and answered "Ja".
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(QFileInfo(profile).symLinkTarget(), elsewhere);
+    EXPECT_EQ(ReadBytes(elsewhere), ProfileBytes("Max", "07.03.2026"));
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+}
+
+} // namespace
