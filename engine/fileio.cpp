@@ -9,7 +9,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <string>
 #include <vector>
 
 namespace riredudod {

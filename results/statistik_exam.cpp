@@ -44,9 +44,10 @@ void TFPStatistik::SetResultIcon(int32_t index, bool passed)
     }
     const QString folder = FRiredudod ? FRiredudod->WorkFolder : QString();
     // A missing or unreadable picture leaves the mark neutral; the evaluation goes on.
-    const QImage mark =
-        ReadPictureFile(folder + QStringLiteral("/gfx/") + QLatin1String(passed ? "1" : "0") + QLatin1String(BitmapEnding));
-    image->setPixmap(mark.isNull() ? QPixmap(QStringLiteral(":/pictures/mark_neutral.png")) : QPixmap::fromImage(mark));
+    const QImage mark = ReadPictureFile(folder + QStringLiteral("/gfx/") + QLatin1String(passed ? "1" : "0") +
+                                        QLatin1String(BitmapEnding));
+    image->setPixmap(mark.isNull() ? QPixmap(QStringLiteral(":/pictures/mark_neutral.png"))
+                                   : QPixmap::fromImage(mark));
 }
 
 void TFPStatistik::ExamResultText(const std::vector<int32_t>& failedSubjects, int32_t unanswered)

@@ -92,9 +92,11 @@ TEST_P(OddFileWindowTest, NewProfileIsNotWrittenThroughIt)
         FProfile->BSaveClick();
         EXPECT_FALSE(watchdog.Fired()) << "saving waited for the FIFO's other end";
     }
-    // What is there counts as an existing profile; "Ja" leads to the write, which is refused.
+    // Anything but a dangling link counts as an existing profile, and "Ja" leads to the write;
+    // either way the write is refused.
     ASSERT_FALSE(platform.messages.empty());
-    EXPECT_EQ(platform.messages.back().text, QStringLiteral("Konnte in ") + blocked + QStringLiteral(" nicht schreiben!"));
+    EXPECT_EQ(platform.messages.back().text,
+              QStringLiteral("Konnte in ") + blocked + QStringLiteral(" nicht schreiben!"));
     EXPECT_EQ(platform.messages.back().caption, QStringLiteral("Fehler!"));
     EXPECT_TRUE(StillThere(blocked));
     EXPECT_EQ(QDir(QFileInfo(blocked).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
