@@ -1,5 +1,6 @@
 #include "globalwindows.h"
 
+#include "datafolderlock.h"
 #include "info.h"
 #include "platform.h"
 #include "profile.h"
@@ -15,6 +16,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtGlobal>
+
+#include <memory>
 
 // Pictures compiled into a static library are registered by hand.
 static void RegisterPictures()
@@ -83,9 +86,29 @@ void PaintStartPicture(TRiredudod* window)
     if (ticking)
         window->Timer1.start();
 }
+
+// Held from start-up to the end of the run.
+std::unique_ptr<DataFolderLock> DataLock;
+
+// One copy of the program per data folder (the installed one or, without it, the start folder):
+// two copies would write the same profile files, the last save winning. A folder where no
+// lock can be made takes no writes either, so the program goes on there.
+bool LockDataFolder()
+{
+    DataLock = std::make_unique<DataFolderLock>(ToUtf8(FRiredudod->DataFolder));
+    if (DataLock->State() != FolderLockState::InUse)
+        return true;
+    // No tick may load the profile while the box is open.
+    FRiredudod->Timer1.stop();
+    MessageBox(QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder +
+                   QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile "
+                                  "überschreiben würden, wird dieses Programm beendet."),
+               QStringLiteral("Hinweis !"), MessageButtons::Ok, MessageIcon::Information, FRiredudod);
+    return false;
+}
 } // namespace
 
-void CreateWindows()
+bool CreateWindows()
 {
     RegisterPictures();
     try {
@@ -93,6 +116,9 @@ void CreateWindows()
         PaintStartPicture(FRiredudod);
         FPStatistik = new TFPStatistik();
         FProfile = new TFProfile();
+        // Locked before a later window's message box can let the start-up timer tick.
+        if (!LockDataFolder())
+            return false;
         FInfo = new TFInfo();
         FPrint = new TFPrint();
         FHelp = new TFHelp();
@@ -102,13 +128,16 @@ void CreateWindows()
         DestroyWindows();
         throw;
     }
+    return true;
 }
 
-void StartUp()
+bool StartUp()
 {
-    CreateWindows();
+    if (!CreateWindows())
+        return false;
     if (FRiredudod->Engine)
         FRiredudod->StartProfile();
+    return true;
 }
 
 void CentreOnMainWindowOnce(QWidget* window, bool& placed)
@@ -129,6 +158,7 @@ void DestroyWindows()
     Destroy(FProfile);
     Destroy(FPStatistik);
     Destroy(FRiredudod);
+    DataLock.reset();
 }
 
 } // namespace riredudod

@@ -24,11 +24,14 @@ extern TFNav* FNav;
 namespace riredudod {
 
 // Creates the eight windows in their fixed order: the profile window's constructor fills
-// the main window's folders, and the print window reads the main window's catalogue.
-void CreateWindows();
+// the main window's folders, and the print window reads the main window's catalogue. As soon
+// as the data folder is known it is locked; when another copy of the program holds it, the
+// user is told and the remaining windows are not created: false.
+bool CreateWindows();
 // Creates the windows and, when the main window holds an engine, runs the first profile start.
-void StartUp();
-// Destroys them in the reverse order and clears the globals.
+// False when another copy works on the data folder: the program then ends.
+bool StartUp();
+// Destroys them in the reverse order, clears the globals and releases the data folder.
 void DestroyWindows();
 // Centres a window on the main window at its first showing (placed records that), as the
 // windows that open over the main window do.

@@ -7,8 +7,8 @@ int main(int argc, char** argv)
 {
     riredudod::Application app(argc, argv);
     try {
-        riredudod::StartUp();
-        app.exec();
+        if (riredudod::StartUp())
+            app.exec();
     } catch (const std::exception& e) {
         riredudod::ShowException(e.what());
     } catch (...) {

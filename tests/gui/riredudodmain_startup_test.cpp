@@ -1,6 +1,8 @@
 // Start-up of the main window: construction, the profile start and the start picture.
 #include "window_fixture.h"
 
+#include "lock_holder.h"
+
 #include "info.h"
 #include "platform.h"
 #include "profile.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -28,6 +31,7 @@
 #include <QStyle>
 #include <QTableWidget>
 
+#include <map>
 #include <ostream>
 
 using namespace testsupport;
@@ -462,6 +466,76 @@ TEST_F(MainWindowStartTest, DamagedSettingsFileIsReportedKeptAndReplacedByTheDef
     EXPECT_EQ(FRiredudod->Catalogue, QStringLiteral("dtul"));
     EXPECT_EQ(ReadSetting(riredudod::ValueCatalogue), "");
 }
+
+// Every file below a folder with its bytes, to see that nothing was written there.
+std::map<QString, std::string> FolderContents(const QString& folder)
+{
+    std::map<QString, std::string> contents;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        contents[path] = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<unreadable>");
+    }
+    return contents;
+}
+
+// The profiles lie in the installed data folder or, without it, in the start folder; a
+// second copy of the program on either writes nothing there and says why.
+class SecondCopyTest : public MainWindowStartTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
+{
+    const bool installed = GetParam();
+    if (!installed)
+        QDir(dataFolder).removeRecursively();
+    const QString profiles = installed ? dataFolder : work;
+    const QString profile = profiles + QStringLiteral("/profile/Max__ul/Max__ul.pfl");
+    WriteSetting(riredudod::ValueProfile, "Max");
+    WriteSetting(riredudod::ValueMode, "cnt");
+    WriteBytes(profile.toStdString(), ProfileBytes("Max", "01.02.2026"));
+    {
+        QEngine unit;
+        unit.LoadCatalogue(riredudod::CatalogueUltralight);
+        unit.StartUnit(riredudod::ModeCatalogueOrder, 0);
+        unit.GetQuestion(+1);
+        unit.SaveProgress(profile.toStdString(), 0);
+    }
+    // The first copy is saving: continuing the unit would clear its temporary file away.
+    const QString saving = profiles + QStringLiteral("/profile/Max__ul/.riredudod-999999999-4.tmp");
+    WriteBytes(saving.toStdString(), "half a save");
+
+    LockHolder first(profiles.toStdString());
+    ASSERT_EQ(first.State(), "taken");
+    const std::map<QString, std::string> before = FolderContents(profiles);
+    EXPECT_FALSE(riredudod::StartUp());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder +
+                  QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile überschreiben "
+                                 "würden, wird dieses Programm beendet."));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
+    EXPECT_EQ(Canonical(FRiredudod->DataFolder), Canonical(profiles));
+    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(FRiredudod->Timer1.isActive());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FolderContents(profiles), before);
+    riredudod::DestroyWindows();
+
+    // The first copy was killed: its lock no longer keeps the next start out.
+    first.Kill();
+    platform.messages.clear();
+    EXPECT_TRUE(riredudod::StartUp());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    EXPECT_EQ(FRiredudod->Mode, riredudod::ModeContinueUnit);
+    EXPECT_FALSE(QFile::exists(saving));
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, SecondCopyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "installedDataFolder" : "startFolder";
+                         });
 
 TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAppData)
 {
