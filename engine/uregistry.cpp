@@ -36,12 +36,26 @@ StoreLocation LocationOf(const std::string& keyPath)
     return where;
 }
 
-std::unique_ptr<QSettings> OpenStore(const std::string& keyPath)
+// Qt reads the store file while it creates the store, so its name must be known before: a
+// store of a format that no file has lies where the INI file lies (the XDG config folder, or
+// the folder a test gave QSettings::setPath) and reads nothing.
+QString StoreFileName(const StoreLocation& where)
 {
-    const StoreLocation where = LocationOf(keyPath);
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, where.organisation,
-                                                where.application);
-    settings->beginGroup(where.group);
+    static const QString ending = QStringLiteral("riredudod-name");
+    static const QSettings::Format nameOnly = QSettings::registerFormat(
+        ending, [](QIODevice&, QSettings::SettingsMap&) { return true; },
+        [](QIODevice&, const QSettings::SettingsMap&) { return false; });
+    QString name = QSettings(nameOnly, QSettings::UserScope, where.organisation, where.application).fileName();
+    name.chop(ending.size());
+    return name + QStringLiteral("ini");
+}
+
+// Only the store's own file is read: Qt's fallback files (one for the whole organisation and
+// the system-wide ones) are no part of the store and could block as well.
+std::unique_ptr<QSettings> OpenStore(const QString& file, const QString& group)
+{
+    auto settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
+    settings->beginGroup(group);
     return settings;
 }
 
@@ -62,17 +76,14 @@ bool Flush(QSettings& settings)
 // A store file that Qt cannot read would look like a first start, and the next write would
 // replace it. It is put aside under a name of its own before anything is written, and the
 // program goes on with the defaults.
-void KeepDamagedStore(const std::string& keyPath)
+void KeepDamagedStore(const QString& file)
 {
-    QString file;
     {
-        const std::unique_ptr<QSettings> settings = OpenStore(keyPath);
+        QSettings settings(file, QSettings::IniFormat);
         // Qt parses a section when it is first read; reading every key finds damage anywhere.
-        settings->endGroup();
-        settings->allKeys();
-        if (settings->status() != QSettings::FormatError)
+        settings.allKeys();
+        if (settings.status() != QSettings::FormatError)
             return;
-        file = settings->fileName();
     }
     const QString ending = QStringLiteral(".beschädigt");
     QString kept = file + ending;
@@ -91,14 +102,38 @@ void KeepDamagedStore(const std::string& keyPath)
 
 RegistryAccess::RegistryAccess(const std::string& keyPath) : keyPath(keyPath), rearmContext(std::make_unique<QObject>())
 {
-    KeepDamagedStore(keyPath);
+    const QString file = StoreFile();
+    if (!file.isEmpty())
+        KeepDamagedStore(file);
 }
 
 RegistryAccess::~RegistryAccess() = default;
 
+QString RegistryAccess::StoreFile()
+{
+    if (inMemory)
+        return {};
+    const QString file = StoreFileName(LocationOf(keyPath));
+    // A FIFO would hold the program inside open() for good, and Qt would write its file in
+    // place of a folder, device or socket, or where a link that leads nowhere points. Where
+    // nothing can be seen (no file yet, a folder that cannot be read), Qt reports the failure.
+    const QFileInfo info(file);
+    if (info.isFile() || (!info.exists() && !info.isSymLink()))
+        return file;
+    inMemory = true;
+    ReportError("Die Einstellungsdatei " + file.toStdString() +
+                    " ist keine gewöhnliche Datei und kann nicht gelesen werden. Das Programm beginnt mit den "
+                    "Grundeinstellungen und speichert Änderungen nicht.",
+                ErrorCaption);
+    return {};
+}
+
 std::string RegistryAccess::ReadValue(const std::string& name)
 {
-    const std::unique_ptr<QSettings> settings = OpenStore(keyPath);
+    const QString file = StoreFile();
+    if (file.isEmpty())
+        return memory[name];
+    const std::unique_ptr<QSettings> settings = OpenStore(file, LocationOf(keyPath).group);
     const QString key = QString::fromStdString(name);
     if (!settings->contains(key)) {
         settings->setValue(key, QString());
@@ -114,7 +149,12 @@ std::string RegistryAccess::ReadValue(const std::string& name)
 
 void RegistryAccess::WriteValue(const std::string& name, const std::string& text)
 {
-    const std::unique_ptr<QSettings> settings = OpenStore(keyPath);
+    const QString file = StoreFile();
+    if (file.isEmpty()) {
+        memory[name] = text;
+        return;
+    }
+    const std::unique_ptr<QSettings> settings = OpenStore(file, LocationOf(keyPath).group);
     settings->setValue(QString::fromStdString(name), QString::fromStdString(text));
     if (Flush(*settings)) {
         writeFailureReported = false;

@@ -1,14 +1,18 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 
 class QObject;
+class QString;
 
 // The settings store: string values under one per-user key, read with an empty default
 // that is created when missing, written to disk at once. Backed by QSettings in INI format
 // (organisation "Zerezazud", application "Riredudod", group "1.00"); tests point it at a
 // temporary folder with QSettings::setPath. A store file that Qt cannot read is reported
-// and put aside when the store is created, and the store starts empty.
+// and put aside when the store is created, and the store starts empty. Where something other
+// than a regular file stands in the file's place, that is reported once and the settings live
+// in memory for the rest of the run.
 class RegistryAccess {
 public:
     explicit RegistryAccess(const std::string& keyPath);
@@ -18,7 +22,12 @@ public:
     void WriteValue(const std::string& name, const std::string& text);
 
 private:
+    // The store file's name; empty once the settings live in memory.
+    QString StoreFile();
+
     std::string keyPath;
+    bool inMemory = false;
+    std::map<std::string, std::string> memory;
     bool createFailureReported = false;
     // Set while a failed write has been reported and the program has not yet gone back to its
     // event loop: one action that stores several values reports the failure once.

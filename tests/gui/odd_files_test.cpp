@@ -109,6 +109,33 @@ TEST_P(OddFileWindowTest, NewProfileIsNotWrittenThroughIt)
     EXPECT_FALSE(FRiredudod->ProfileLoaded);
 }
 
+// The settings are read before any window shows: a FIFO there held the start for good.
+TEST_P(OddFileWindowTest, SettingsFileAtStartUpGivesOneBoxAndTheRunKeepsItsSettings)
+{
+    const QString settings = temp.filePath(QStringLiteral("settings/Zerezazud/Riredudod.ini"));
+    PutOddFile(settings);
+    {
+        FifoWatchdog watchdog(settings.toStdString());
+        riredudod::StartUp();
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0].text,
+                  QStringLiteral("Die Einstellungsdatei ") + settings +
+                      QStringLiteral(" ist keine gewöhnliche Datei und kann nicht gelesen werden. Das Programm "
+                                     "beginnt mit den Grundeinstellungen und speichert Änderungen nicht."));
+        EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+        EXPECT_EQ(platform.messages[1].text, TRiredudod::WelcomeText());
+        // The new profile's name is kept for the run, so the next tick of the start loads it.
+        FProfile->ui->EName->setText(QStringLiteral("Max"));
+        FProfile->BSaveClick();
+        FRiredudod->Timer1Timer();
+        EXPECT_TRUE(FRiredudod->ProfileLoaded);
+        FRiredudod->Zufall1Click();
+        EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
+    }
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(StillThere(settings));
+}
+
 TEST_P(OddFileWindowTest, HelpPageOrItsPictureShowsThePageWithoutIt)
 {
     StartWith(riredudod::CatalogueUltralight);

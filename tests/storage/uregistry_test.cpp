@@ -1,4 +1,5 @@
 #include "constants.h"
+#include "odd_files.h"
 #include "storage_test_util.h"
 #include "temp_folder.h"
 #include "uregistry.h"
@@ -7,7 +8,9 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using namespace riredudod;
 using namespace storagetest;
@@ -15,15 +18,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void PointStoreAt(const std::string& folder)
+{
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
+}
+
+std::vector<std::string> SortedNames(const fs::path& dir)
+{
+    std::vector<std::string> names = FileNames(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { PointStoreAt(dir.Path().string()); }
     void TearDown() override { PointStoreAt(dir.Path().string() + "/gone"); }
 
-    static void PointStoreAt(const std::string& folder)
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
-    }
     fs::path StoreFile() const { return dir.Path() / "Zerezazud" / "Riredudod.ini"; }
 
     testsupport::TempFolder dir;
@@ -141,5 +152,65 @@ TEST_F(SettingsStoreTest, DamagedStoreFileIsReportedOnceAndKeptBesideBeforeAnyth
     EXPECT_EQ(capture.Errors()[2].text, report(kept.string() + "-3"));
     EXPECT_EQ(capture.Errors()[3].text, "Konnte in " + StoreFile().string() + " nicht schreiben!");
 }
+
+// A store file that is a link to a plain file elsewhere is read and written there, and stays a link.
+TEST_F(SettingsStoreTest, LinkedStoreFileIsUsedWhereItPoints)
+{
+    const fs::path elsewhere = dir.Path() / "elsewhere.ini";
+    WriteFile(elsewhere, "[1.00]\nKAT=mosh\n");
+    fs::create_directories(StoreFile().parent_path());
+    fs::create_symlink(elsewhere, StoreFile());
+
+    RegistryAccess store(RegistryKey);
+    EXPECT_EQ(store.ReadValue(ValueCatalogue), "mosh");
+    store.WriteValue(ValueMode, ModeContinue);
+    EXPECT_TRUE(fs::is_symlink(StoreFile()));
+    EXPECT_NE(ReadBytes(elsewhere).find("CMOD=cnt"), std::string::npos) << ReadBytes(elsewhere);
+    EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueMode), "cnt");
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+// Something other than a plain file in place of the store file: opening a FIFO would wait for
+// its other end for good, and Qt would replace the rest by a file of its own when it writes.
+class OddSettingsFileTest : public ::testing::TestWithParam<testsupport::OddFile> {
+protected:
+    void SetUp() override { PointStoreAt(dir.Path().string()); }
+    void TearDown() override { PointStoreAt(dir.Path().string() + "/gone"); }
+
+    fs::path StoreFile() const { return dir.Path() / "Zerezazud" / "Riredudod.ini"; }
+
+    testsupport::TempFolder dir;
+    testsupport::ScopedErrorCapture capture;
+};
+
+TEST_P(OddSettingsFileTest, IsReportedOnceAndTheRunGoesOnWithTheDefaultsInMemory)
+{
+    fs::create_directories(StoreFile().parent_path());
+    ASSERT_TRUE(testsupport::MakeOddFile(GetParam(), StoreFile()));
+    const std::vector<std::string> before = SortedNames(StoreFile().parent_path());
+    {
+        testsupport::FifoWatchdog watchdog(StoreFile());
+        RegistryAccess store(RegistryKey);
+        EXPECT_EQ(store.ReadValue(ValueCatalogue), "");
+        // What the run stores it reads back, as the profile start does with the profile name.
+        store.WriteValue(ValueProfile, "Anna");
+        store.WriteValue(ValueMode, ModeRandom);
+        EXPECT_EQ(store.ReadValue(ValueProfile), "Anna");
+        EXPECT_EQ(store.ReadValue(ValueMode), "rnd");
+        EXPECT_FALSE(watchdog.Fired()) << "the store waited for the FIFO's other end";
+    }
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].text, "Die Einstellungsdatei " + StoreFile().string() +
+                                            " ist keine gewöhnliche Datei und kann nicht gelesen werden. Das "
+                                            "Programm beginnt mit den Grundeinstellungen und speichert "
+                                            "Änderungen nicht.");
+    EXPECT_EQ(capture.Errors()[0].caption, "Fehler!");
+    EXPECT_TRUE(testsupport::StillOddFile(GetParam(), StoreFile()));
+    EXPECT_EQ(SortedNames(StoreFile().parent_path()), before);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(testsupport::DanglingTarget(StoreFile()))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFileTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
 
 } // namespace
