@@ -1,8 +1,12 @@
 #include "historyfile.h"
 
+#include "catalogue.h"
+#include "errorreport.h"
+#include "fileio.h"
 #include "scrambledstring.h"
 
 #include <cstdint>
+#include <unistd.h>
 
 namespace riredudod {
 
@@ -40,6 +44,24 @@ private:
 };
 
 } // namespace
+
+std::string BuildProfileHeader(const std::string& profileName, const std::string& dateText)
+{
+    std::string header;
+    AppendScrambledString(header, profileName);
+    AppendScrambledString(header, dateText);
+    return header;
+}
+
+bool WriteNewProfileFile(const std::string& path, const std::string& profileName, const std::string& dateText)
+{
+    if (!ReplaceFileAtomically(path, BuildProfileHeader(profileName, dateText))) {
+        ReportCannotWrite(path);
+        return false;
+    }
+    ::unlink(ContinuationFile(path).c_str());
+    return true;
+}
 
 std::string BuildHistoryBlock(const std::string& dateText, const std::vector<ANALYSE_STRUCT>& totals)
 {

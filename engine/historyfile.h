@@ -7,6 +7,16 @@
 
 namespace riredudod {
 
+// The bytes of a new profile file: the profile name and the date it was created, as the
+// program stores them (Windows-1252). History blocks are appended behind them.
+std::string BuildProfileHeader(const std::string& profileName, const std::string& dateText);
+
+// Writes a new profile file at path, whole or not at all; a link to a profile file elsewhere
+// stays a link. The profile's continuation file is removed, so that the last unit of an
+// older history cannot be continued with the new one. False, after reporting it, when the
+// file could not be written; the old file and its continuation file then stay as they were.
+bool WriteNewProfileFile(const std::string& path, const std::string& profileName, const std::string& dateText);
+
 // The bytes of one history block of a profile file: the date, k = number of subjects - 1,
 // then the right and the wrong total of each subject.
 std::string BuildHistoryBlock(const std::string& dateText, const std::vector<ANALYSE_STRUCT>& totals);

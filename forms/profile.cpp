@@ -4,13 +4,11 @@
 
 #include "catalogue.h"
 #include "constants.h"
-#include "errorreport.h"
-#include "fileio.h"
 #include "globalwindows.h"
+#include "historyfile.h"
 #include "platform.h"
 #include "profilename.h"
 #include "riredudodmain.h"
-#include "scrambledstring.h"
 #include "uregistry.h"
 
 #include <QCollator>
@@ -167,20 +165,12 @@ bool TFProfile::CreateProfileFile(const QString& suffixedName)
 {
     const QString path = FRiredudod->DataFolder + QLatin1Char('/') + ProfileFileOf(suffixedName);
     const QString name = ui->EName->text();
-    std::string header;
-    std::string text;
-    ToCp1252(name, text);
-    AppendScrambledString(header, text);
-    ToCp1252(ShortDateText(ui->EDate->date()), text);
-    AppendScrambledString(header, text);
-
-    // Written whole or not at all; a link to a profile file elsewhere stays a link.
-    if (!ReplaceFileAtomically(ToUtf8(path), header)) {
-        ReportCannotWrite(ToUtf8(path));
+    std::string storedName;
+    std::string storedDate;
+    ToCp1252(name, storedName);
+    ToCp1252(ShortDateText(ui->EDate->date()), storedDate);
+    if (!WriteNewProfileFile(ToUtf8(path), storedName, storedDate))
         return false;
-    }
-    // The last unit of an overwritten profile must not be continued with the new history.
-    QFile::remove(FromUtf8(ContinuationFile(ToUtf8(path))));
 
     FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
     if (suffixedName.endsWith(FromUtf8(CatalogueSuffix(ToUtf8(FRiredudod->Catalogue))))) {

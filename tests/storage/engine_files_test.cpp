@@ -1,5 +1,6 @@
 #include "catalogue_fixture.h"
 #include "constants.h"
+#include "historyfile.h"
 #include "progressfile.h"
 #include "qengine.h"
 #include "scrambledstring.h"
@@ -343,6 +344,46 @@ TEST_F(EngineFilesTest, FailedContinuationWriteKeepsTheOldFile)
     EXPECT_EQ(capture.Errors()[1].text, "Konnte in " + profile + "c nicht schreiben!");
     EXPECT_EQ(ReadBytes(profile + "c"), "previous unit");
     EXPECT_EQ(FileNames(fs::path(profile).parent_path()), std::vector<std::string>{"Anna__ul.pflc"});
+}
+
+TEST_F(EngineFilesTest, NewProfileFileStartsAfreshWithoutTheOldUnit)
+{
+    WriteProfileHeader(profile);
+    auto engine = NewEngine();
+    engine->LoadHistory(profile);
+    PlayUnit(*engine);
+    engine->AppendHistory(profile, "2.12.2026");
+    engine->SaveProgress(profile, 0);
+    ASSERT_TRUE(fs::exists(profile + "c"));
+
+    ASSERT_TRUE(WriteNewProfileFile(profile, "Anna", "5.12.2026"));
+    EXPECT_EQ(ReadBytes(profile), BuildProfileHeader("Anna", "5.12.2026"));
+    EXPECT_EQ(FileNames(fs::path(profile).parent_path()), std::vector<std::string>{"Anna__ul.pfl"});
+    engine->LoadHistory(profile);
+    EXPECT_EQ(engine->analyse->save.profileDate, "5.12.2026");
+    EXPECT_TRUE(engine->analyse->save.history[Flugfunk].empty());
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
+TEST_F(EngineFilesTest, NewProfileFileThatCannotBeWrittenKeepsTheOldFiles)
+{
+    const std::string nowhere = (work.Path() / "missing" / "Anna__ul.pfl").string();
+    EXPECT_FALSE(WriteNewProfileFile(nowhere, "Anna", "5.12.2026"));
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + nowhere + " nicht schreiben!");
+    EXPECT_EQ(capture.Errors()[0].caption, "Fehler!");
+    EXPECT_FALSE(fs::exists(work.Path() / "missing"));
+
+    WriteProfileHeader(profile);
+    WriteFile(profile + "c", "previous unit");
+    {
+        FileSizeLimit diskFull(8);
+        EXPECT_FALSE(WriteNewProfileFile(profile, "Bernd", "5.12.2026"));
+    }
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    EXPECT_EQ(capture.Errors()[1].text, "Konnte in " + profile + " nicht schreiben!");
+    EXPECT_EQ(ReadBytes(profile), BuildProfileHeader("Anna", "1.12.2026"));
+    EXPECT_EQ(ReadBytes(profile + "c"), "previous unit");
 }
 
 TEST_F(EngineFilesTest, HistoryBlocksAreAppendedAndReadBack)

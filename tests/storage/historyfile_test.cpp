@@ -71,6 +71,28 @@ TEST(HistoryFile, BlockLayoutIsDateThenKThenRightAndWrongPerSubject)
     EXPECT_EQ(expected.size(), 4u + 6 * 4 + 4 + 4 * 4);
 }
 
+TEST(HistoryFile, ProfileHeaderIsNameThenDateAndReadsBack)
+{
+    // Each character an int32 of its signed Windows-1252 byte + 781: "J" 74, "\xFC" -4, "7" 55.
+    const std::string header = BuildProfileHeader("J\xFC", "7");
+    EXPECT_EQ(header, std::string("\x02\0\0\0"
+                                  "\x57\x03\0\0"
+                                  "\x09\x03\0\0"
+                                  "\x01\0\0\0"
+                                  "\x44\x03\0\0",
+                                  20));
+
+    const std::string profile = BuildProfileHeader("Pr\xFC" "fling", "07.03.2026");
+    EXPECT_EQ(profile, Header("Pr\xFC" "fling", "07.03.2026"));
+    EXPECT_EQ(CompleteHistoryLength(profile), profile.size());
+    const std::vector<ANALYSE_STRUCT> totals(9);
+    const SAVEANALYSE_STRUCT save = Parse(profile + BuildHistoryBlock("08.03.2026", totals));
+    EXPECT_EQ(save.profileName, "Pr\xFC" "fling");
+    EXPECT_EQ(save.profileDate, "07.03.2026");
+    EXPECT_EQ(Sizes(save), std::vector<std::size_t>(9, 1));
+    EXPECT_EQ(save.history[8][0].date, "08.03.2026");
+}
+
 TEST(HistoryFile, NewProfileReadsNameDateAndEmptyLists)
 {
     const SAVEANALYSE_STRUCT save = Parse(Header("Prüfling", "12.12.2026"));
