@@ -32,7 +32,7 @@ public:
     // Unless it is Loaded, name, date and history stay as they were and the user was told.
     HistoryLoad LoadHistoryFile(const std::string& filePath);
 
-    // Continuation file: the profile file's path followed by "c".
+    // Continuation file of the profile file at profileFilePath (ContinuationFile).
     void SaveProgressFile(const std::string& profileFilePath, int32_t orderMode);
     // Returns the stored order (0 or 1); 0 also when the file cannot be read or does not fit
     // the loaded catalogue, in which case the lists stay as they were.

@@ -1,5 +1,6 @@
 #include "analyse.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "errorreport.h"
 #include "fileio.h"
@@ -10,7 +11,7 @@ using namespace riredudod;
 
 void Analyse::SaveProgressFile(const std::string& profileFilePath, int32_t orderMode)
 {
-    const std::string path = profileFilePath + "c";
+    const std::string path = ContinuationFile(profileFilePath);
     // Replaced as a whole, so the last good file survives a failed write.
     if (!ReplaceFileAtomically(path, BuildProgressFile(orderMode, *order, retry, states)))
         ReportCannotWrite(path);
@@ -18,7 +19,7 @@ void Analyse::SaveProgressFile(const std::string& profileFilePath, int32_t order
 
 int32_t Analyse::LoadProgressFile(const std::string& profileFilePath)
 {
-    const std::string path = profileFilePath + "c";
+    const std::string path = ContinuationFile(profileFilePath);
     progressLoaded = false;
     RemoveLeftoverTemporaries(path);
     std::string bytes;
