@@ -6,13 +6,37 @@ namespace riredudod {
 
 namespace {
 
-// Label captions keep their odd spacing: the label is centred and these blanks pad it.
+// Label captions keep their odd spacing: the label is centred and these blanks pad it. The
+// page header of a printed sheet shows the sheet names with their blanks as well.
 const std::array<CatalogueInfo, CatalogueCount> Table = {{
-    {CatalogueUltralight, "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0},
-    {CatalogueGyroplane, "__tr", "       Tragschrauber        ", 0xFFFBF0},
-    {CatalogueParamotor, "__mo", "         Motorschirm          ", 0xA6CAF0},
-    {CatalogueHelicopter, "__hu", "     UL-Hubschrauber     ", 0xC0C0C0},
+    {CatalogueUltralight, "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "UL-Flugzeuge u. Trike"},
+    {CatalogueGyroplane, "__tr", "       Tragschrauber        ", 0xFFFBF0, "Tragschrauber      "},
+    {CatalogueParamotor, "__mo", "         Motorschirm          ", 0xA6CAF0, "Motorschirm        "},
+    {CatalogueHelicopter, "__hu", "     UL-Hubschrauber     ", 0xC0C0C0, "UL-Hubschrauber    "},
 }};
+
+// Columns as in SubjectInfo.
+constexpr std::array<SubjectInfo, SubjectCount> SubjectTable = {{
+    {Flugfunk, "Flugfunk", "Flugfunk", "Flugfunk", "Flugfunk", "Flugfunk"},
+    {Technik, "Technik", "Technik", "Technik", "Technik", "Technik"},
+    {Pyrotechnik, "Pyrotechnik", "Pyrotechnik", "Pyrotechnik", "Pyrotechnik", "Pyrotechnik"},
+    {Navigation, "Navigation", "Navigation", "Navigation", "Navigation", "Navigation"},
+    {NavAufgabe, "Nav-Aufgabe", "Nav-Aufgabe", "NavAufgabe", "NavAufgabe", "NavAufgabe"},
+    {Meteorologie, "Meteorologie", "Meteorologie", "Meteorologie", "Meteorologie", "Meteorologie"},
+    {Luftrecht, "Luftrecht", "Luftrecht", "Luftrecht", "Luftrecht", "Luftrecht"},
+    {Verhalten, "Verhalten i. b. F.", "Verhalten", "Verhalten", "Verhalten i. B. F.", "Verhalten i. b. F."},
+    {Leistung, "M. Leistungsver.", "Leistung", "M.Leistung.", "M. Leistungsvermögen", "M. Leistungsverm."},
+}};
+
+constexpr bool RowsInSubjectOrder()
+{
+    for (int s = 0; s < SubjectCount; ++s) {
+        if (SubjectTable[static_cast<std::size_t>(s)].id != s)
+            return false;
+    }
+    return true;
+}
+static_assert(RowsInSubjectOrder(), "row s of the subject table must be subject s");
 
 // Rows in SubjectIndex order, one column per catalogue in the order of Table.
 const char* const FileTable[SubjectCount][CatalogueCount] = {
@@ -67,6 +91,11 @@ const CatalogueInfo& CatalogueOf(const std::string& id)
 std::string CatalogueSuffix(const std::string& id)
 {
     return CatalogueOf(id).suffix;
+}
+
+const std::array<SubjectInfo, SubjectCount>& Subjects()
+{
+    return SubjectTable;
 }
 
 std::vector<std::string> CatalogueFileNames(const std::string& id)

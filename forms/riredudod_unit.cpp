@@ -3,6 +3,7 @@
 
 #include "ui_riredudodmain.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "examclock.h"
 #include "globalwindows.h"
@@ -16,6 +17,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 
+#include <array>
+
 using namespace riredudod;
 
 namespace {
@@ -24,6 +27,13 @@ const QString SolutionSuffix = QStringLiteral(" ist die richtige Antwort !");
 const QString RepeatCaption = QStringLiteral("Wiederhol - Modus !");
 const QString RepeatEndCaption = QStringLiteral("Wiederholen Beenden");
 const QString HintCaption = QStringLiteral("Hinweis !");
+
+// The subject buttons in SubjectIndex order.
+std::array<QRadioButton*, SubjectCount> SubjectButtons(const Ui::TRiredudod& form)
+{
+    return {form.Flugfunk,     form.Technik,   form.Pyrotechnik, form.Navigation, form.NavAufgabe,
+            form.Meteorologie, form.Luftrecht, form.Verhalten,   form.Leistung};
+}
 
 } // namespace
 
@@ -41,7 +51,10 @@ void TRiredudod::ConnectUnitControl()
     connect(&NextQTimer, &QTimer::timeout, this, &TRiredudod::nextQTimerEvent);
     // Checking a subject from code changes the subject as a click does; the radio being
     // unchecked has nothing to say.
-    for (QRadioButton* radio : ui->TopicBox->findChildren<QRadioButton*>()) {
+    const auto radios = SubjectButtons(*ui);
+    for (const SubjectInfo& subject : Subjects()) {
+        QRadioButton* radio = radios[subject.id];
+        radio->setText(QString::fromUtf8(subject.caption));
         connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
                 TopicBoxClick();
@@ -275,9 +288,8 @@ void TRiredudod::timerTimer()
 
 void TRiredudod::TopicBoxClick()
 {
-    const QRadioButton* radios[] = {ui->Flugfunk,     ui->Technik,   ui->Pyrotechnik, ui->Navigation, ui->NavAufgabe,
-                                    ui->Meteorologie, ui->Luftrecht, ui->Verhalten,   ui->Leistung};
     const int32_t previous = Subject;
+    const auto radios = SubjectButtons(*ui);
     for (int32_t s = 0; s < SubjectCount; ++s) {
         if (radios[s]->isChecked())
             Subject = s;

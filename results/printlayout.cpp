@@ -1,5 +1,6 @@
 #include "printlayout.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "cp1252.h"
 #include "windowsfonts.h"
@@ -99,24 +100,14 @@ PrintLayout::~PrintLayout() = default;
 
 QString PrintLayout::TopicName(int32_t subject)
 {
-    static const char* const names[SubjectCount] = {
-        "Flugfunk",     "Technik",   "Pyrotechnik",        "Navigation",        "NavAufgabe",
-        "Meteorologie", "Luftrecht", "Verhalten i. b. F.", "M. Leistungsverm.",
-    };
     if (subject < 0 || subject >= SubjectCount)
         return QString();
-    return QString::fromUtf8(names[subject]);
+    return QString::fromUtf8(Subjects()[static_cast<std::size_t>(subject)].sheetName);
 }
 
 QString PrintLayout::CatalogueName(const QString& catalogue)
 {
-    if (catalogue == QLatin1String(CatalogueHelicopter))
-        return QStringLiteral("UL-Hubschrauber    ");
-    if (catalogue == QLatin1String(CatalogueParamotor))
-        return QStringLiteral("Motorschirm        ");
-    if (catalogue == QLatin1String(CatalogueGyroplane))
-        return QStringLiteral("Tragschrauber      ");
-    return QStringLiteral("UL-Flugzeuge u. Trike");
+    return QString::fromLatin1(CatalogueOf(catalogue.toStdString()).sheetName);
 }
 
 QString PrintLayout::PageHeaderText(int32_t page, const QString& catalogue, int32_t subject)

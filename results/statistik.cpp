@@ -2,6 +2,7 @@
 
 #include "ui_statistik.h"
 
+#include "catalogue.h"
 #include "constants.h"
 #include "deferredchartview.h"
 #include "globalwindows.h"
@@ -27,10 +28,6 @@ using namespace riredudod;
 
 namespace {
 
-const char* const TabCaptions[] = {"Gesamt",     "Flugfunk",     "Technik",   "Pyrotechnik",        "Navigation",
-                                   "Nav-Aufgabe", "Meteorologie", "Luftrecht", "Verhalten i. b. F.", "M. Leistungsver."};
-const char* const ColumnHeadings[] = {"Flugfunk",     "Technik",   "Pyrotechnik", "Navigation", "NavAufgabe",
-                                      "Meteorologie", "Luftrecht", "Verhalten",   "M.Leistung."};
 const char* const RowHeadings[] = {"Richtig", "Falsch", "Erfragt", "Gesamt", "Fragen"};
 
 const QColor Red(0xFF, 0, 0);
@@ -95,8 +92,10 @@ TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_un
                    Qt::WindowCloseButtonHint);
     // Only closing the main window ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
-    for (const char* caption : TabCaptions)
-        ui->TTopics->addTab(QString::fromUtf8(caption));
+    // Tab 0 shows all subjects, tab s + 1 subject s.
+    ui->TTopics->addTab(QStringLiteral("Gesamt"));
+    for (const SubjectInfo& subject : Subjects())
+        ui->TTopics->addTab(QString::fromUtf8(subject.caption));
     ui->TTopics->setDrawBase(false);
     ui->TTopics->setExpanding(false);
     // All ten tabs in one row, as flat buttons, whatever font the desktop substitutes.
@@ -115,8 +114,8 @@ TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_un
     for (int row = 1; row <= 5; ++row)
         SetFixedCell(ui->ErgebnisGrid, row, 0, QString::fromLatin1(RowHeadings[row - 1]));
     SetFixedCell(ui->ErgebnisGrid, 0, 0, QString());
-    for (int column = 1; column <= 9; ++column)
-        SetFixedCell(ui->ErgebnisGrid, 0, column, QString::fromLatin1(ColumnHeadings[column - 1]));
+    for (const SubjectInfo& subject : Subjects())
+        SetFixedCell(ui->ErgebnisGrid, 0, subject.id + 1, QString::fromUtf8(subject.gridHeading));
     SetFixedCell(ui->SumGrid, 0, 0, QStringLiteral("Summe"));
 
     connect(ui->TTopics, &QTabBar::currentChanged, this, &TFPStatistik::TTopicsChange);
@@ -289,12 +288,9 @@ void TFPStatistik::SetBarValues(const SubjectBar& bar, int32_t wrong, int32_t ri
 
 QString TFPStatistik::SubjectDisplayName(int32_t subject)
 {
-    static const char* const names[] = {"Flugfunk",     "Technik",   "Pyrotechnik",        "Navigation",
-                                        "NavAufgabe",   "Meteorologie", "Luftrecht",       "Verhalten i. B. F.",
-                                        "M. Leistungsvermögen"};
     if (subject < 0 || subject >= SubjectCount)
         return QString();
-    return QString::fromUtf8(names[subject]);
+    return QString::fromUtf8(Subjects()[static_cast<std::size_t>(subject)].examName);
 }
 
 void TFPStatistik::FormShow()

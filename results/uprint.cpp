@@ -25,6 +25,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 
 using namespace riredudod;
 
@@ -38,6 +39,13 @@ bool ToNumber(const QString& text, int32_t& value)
     bool ok = false;
     value = text.toInt(&ok);
     return ok;
+}
+
+// The subject buttons in SubjectIndex order.
+std::array<QRadioButton*, SubjectCount> SubjectButtons(const Ui::TFPrint& form)
+{
+    return {form.Flugfunk,     form.Technik,   form.Pyrotechnik, form.Navigation, form.NavAufgabe,
+            form.Meteorologie, form.Luftrecht, form.Verhalten,   form.Leistung};
 }
 
 } // namespace
@@ -68,8 +76,10 @@ TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPri
     for (const std::string& fileName : CatalogueFileNames(catalogue))
         QuestionCounts.push_back(Questions->LoadQuestionFile(fileName));
 
-    for (QRadioButton* radio : {ui->Flugfunk, ui->Technik, ui->Pyrotechnik, ui->Navigation, ui->NavAufgabe,
-                                ui->Meteorologie, ui->Luftrecht, ui->Verhalten, ui->Leistung}) {
+    const auto radios = SubjectButtons(*ui);
+    for (const SubjectInfo& subject : Subjects()) {
+        QRadioButton* radio = radios[subject.id];
+        radio->setText(QString::fromUtf8(subject.printCaption));
         connect(radio, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 TopicBoxClick();
@@ -107,9 +117,7 @@ int32_t TFPrint::SubjectCount() const
 
 void TFPrint::UpdateTopicSelection()
 {
-    const QRadioButton* radios[] = {ui->Flugfunk,     ui->Technik,   ui->Pyrotechnik,
-                                    ui->Navigation,   ui->NavAufgabe, ui->Meteorologie,
-                                    ui->Luftrecht,    ui->Verhalten, ui->Leistung};
+    const auto radios = SubjectButtons(*ui);
     for (int32_t s = 0; s < riredudod::SubjectCount; ++s) {
         if (radios[s]->isChecked())
             Subject = s;

@@ -15,6 +15,7 @@ struct CatalogueCase {
     std::string label;
     uint32_t colour;
     std::string technik; // subject 1's file, which differs in every catalogue
+    std::string sheetName;
 };
 
 class CatalogueTableTest : public ::testing::TestWithParam<CatalogueCase> {};
@@ -27,6 +28,7 @@ TEST_P(CatalogueTableTest, IdGivesItsSuffixLabelAndFiles)
     EXPECT_EQ(CatalogueSuffix(c.id), c.suffix);
     EXPECT_EQ(CatalogueOf(c.id).label, c.label);
     EXPECT_EQ(CatalogueOf(c.id).labelColour, c.colour);
+    EXPECT_EQ(CatalogueOf(c.id).sheetName, c.sheetName);
     const std::vector<std::string> files = CatalogueFileNames(c.id);
     ASSERT_EQ(files.size(), 9u);
     EXPECT_EQ(files[1], "data/" + c.technik);
@@ -37,13 +39,20 @@ TEST_P(CatalogueTableTest, IdGivesItsSuffixLabelAndFiles)
 INSTANTIATE_TEST_SUITE_P(
     Ids, CatalogueTableTest,
     ::testing::Values(
-        CatalogueCase{"dtul", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat"},
-        CatalogueCase{"tsch", "tsch", "__tr", "       Tragschrauber        ", 0xFFFBF0, "Technik TS.dat"},
-        CatalogueCase{"mosh", "mosh", "__mo", "         Motorschirm          ", 0xA6CAF0, "Technik MS.dat"},
-        CatalogueCase{"ulhu", "ulhu", "__hu", "     UL-Hubschrauber     ", 0xC0C0C0, "Technik Hubschrauber.dat"},
-        CatalogueCase{"", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat"},
-        CatalogueCase{"MOSH", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat"},
-        CatalogueCase{"mosh ", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat"}));
+        CatalogueCase{"dtul", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat",
+                      "UL-Flugzeuge u. Trike"},
+        CatalogueCase{"tsch", "tsch", "__tr", "       Tragschrauber        ", 0xFFFBF0, "Technik TS.dat",
+                      "Tragschrauber      "},
+        CatalogueCase{"mosh", "mosh", "__mo", "         Motorschirm          ", 0xA6CAF0, "Technik MS.dat",
+                      "Motorschirm        "},
+        CatalogueCase{"ulhu", "ulhu", "__hu", "     UL-Hubschrauber     ", 0xC0C0C0, "Technik Hubschrauber.dat",
+                      "UL-Hubschrauber    "},
+        CatalogueCase{"", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat",
+                      "UL-Flugzeuge u. Trike"},
+        CatalogueCase{"MOSH", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat",
+                      "UL-Flugzeuge u. Trike"},
+        CatalogueCase{"mosh ", "dtul", "__ul", " UL-Flugzeuge | Trikes ", 0xC0DCC0, "Technik 3ax_Trike.dat",
+                      "UL-Flugzeuge u. Trike"}));
 
 TEST(CatalogueFileNames, WholeColumnsOfTwoCatalogues)
 {

@@ -269,6 +269,24 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_FALSE(w.NextQTimer.isActive());
 }
 
+TEST_F(MainWindowStartTest, SubjectButtonsTopToBottomChooseTheSubjectsInOrder)
+{
+    riredudod::StartUp();
+    const QStringList captions = {QStringLiteral("Flugfunk"),    QStringLiteral("Technik"),
+                                  QStringLiteral("Pyrotechnik"), QStringLiteral("Navigation"),
+                                  QStringLiteral("Nav-Aufgabe"), QStringLiteral("Meteorologie"),
+                                  QStringLiteral("Luftrecht"),   QStringLiteral("Verhalten i. b. F."),
+                                  QStringLiteral("M. Leistungsver.")};
+    const std::vector<QRadioButton*> radios = RadiosTopToBottom(FRiredudod->ui->TopicBox);
+    ASSERT_EQ(radios.size(), 9u);
+    // From the last up, so that each check is a change.
+    for (int s = 8; s >= 0; --s) {
+        EXPECT_EQ(radios[static_cast<std::size_t>(s)]->text(), captions[s]);
+        radios[static_cast<std::size_t>(s)]->setChecked(true);
+        EXPECT_EQ(FRiredudod->Subject, s);
+    }
+}
+
 TEST_F(MainWindowStartTest, FormHoldsEveryComponentByName)
 {
     riredudod::StartUp();

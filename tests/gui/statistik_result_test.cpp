@@ -136,6 +136,25 @@ TEST_F(StatistikResultTest, NothingHappensBeforeAProfileIsLoaded)
     EXPECT_TRUE(FRiredudod->isEnabled());
 }
 
+TEST_F(StatistikResultTest, TabsAndGridHeadingsNameTheSubjectsInTheirOwnShortForms)
+{
+    const QStringList tabs = {QStringLiteral("Gesamt"),       QStringLiteral("Flugfunk"),
+                              QStringLiteral("Technik"),      QStringLiteral("Pyrotechnik"),
+                              QStringLiteral("Navigation"),   QStringLiteral("Nav-Aufgabe"),
+                              QStringLiteral("Meteorologie"), QStringLiteral("Luftrecht"),
+                              QStringLiteral("Verhalten i. b. F."), QStringLiteral("M. Leistungsver.")};
+    const QStringList headings = {QString(),                   QStringLiteral("Flugfunk"),
+                                  QStringLiteral("Technik"),   QStringLiteral("Pyrotechnik"),
+                                  QStringLiteral("Navigation"), QStringLiteral("NavAufgabe"),
+                                  QStringLiteral("Meteorologie"), QStringLiteral("Luftrecht"),
+                                  QStringLiteral("Verhalten"), QStringLiteral("M.Leistung.")};
+    ASSERT_EQ(Form().TTopics->count(), 10);
+    for (int column = 0; column < 10; ++column) {
+        EXPECT_EQ(Form().TTopics->tabText(column), tabs[column]);
+        EXPECT_EQ(Cell(Form().ErgebnisGrid, 0, column), headings[column]);
+    }
+}
+
 TEST_F(StatistikResultTest, SubjectDisplayNames)
 {
     EXPECT_EQ(TFPStatistik::SubjectDisplayName(7), QStringLiteral("Verhalten i. B. F."));

@@ -12,11 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -35,6 +37,17 @@ inline std::string NamePart(const std::string& text)
         if (!std::isalnum(static_cast<unsigned char>(c)))
             c = '_';
     return name;
+}
+
+// The radio buttons of a group box as the user reads them, from top to bottom.
+inline std::vector<QRadioButton*> RadiosTopToBottom(const QWidget* box)
+{
+    std::vector<QRadioButton*> radios;
+    for (QRadioButton* radio : box->findChildren<QRadioButton*>())
+        radios.push_back(radio);
+    std::sort(radios.begin(), radios.end(),
+              [](const QRadioButton* a, const QRadioButton* b) { return a->y() < b->y(); });
+    return radios;
 }
 
 // Question counts of the fixture's catalogue, per subject.

@@ -178,6 +178,24 @@ TEST_F(PrintWindowTest, SubjectChoiceFillsCountsAndDrawsAllQuestionsAtRandom)
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(PrintWindowTest, SubjectButtonsTopToBottomChooseTheSubjectsInOrder)
+{
+    TFPrint& print = Create();
+    const QStringList captions = {QStringLiteral("Flugfunk"),    QStringLiteral("Technik"),
+                                  QStringLiteral("Pyrotechnik"), QStringLiteral("Navigation"),
+                                  QStringLiteral("Nav-Aufgabe"), QStringLiteral("Meteorologie"),
+                                  QStringLiteral("Luftrecht"),   QStringLiteral("Verhalten"),
+                                  QStringLiteral("Leistung")};
+    const std::vector<QRadioButton*> radios = RadiosTopToBottom(Form().TopicBox);
+    ASSERT_EQ(radios.size(), 9u);
+    // From the last up, so that each check is a change.
+    for (int s = 8; s >= 0; --s) {
+        EXPECT_EQ(radios[static_cast<std::size_t>(s)]->text(), captions[s]);
+        radios[static_cast<std::size_t>(s)]->setChecked(true);
+        EXPECT_EQ(print.Subject, s);
+    }
+}
+
 TEST_F(PrintWindowTest, RandomCountIsKeptWithinTheSubject)
 {
     TFPrint& print = Create();
