@@ -55,7 +55,8 @@ public:
     // Exam evaluation.
     void ShowExamResult();
     void SetResultIcon(int32_t index, bool passed);
-    void ExamResultText(const std::vector<int32_t>& failedSubjects, int32_t unanswered);
+    // The verdict with its overall mark, the unanswered count and the wrong answers.
+    void ExamResultText(const riredudod::ExamResult& result);
     // Takes the wrongly answered questions off the engine's repeat lists.
     std::vector<riredudod::WrongAnswerGroup> ListWrongAnswers();
 

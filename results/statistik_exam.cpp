@@ -25,7 +25,7 @@ void TFPStatistik::ShowExamResult()
         if (mark.index != MarkExam)
             SetResultIcon(mark.index, mark.passed);
     }
-    ExamResultText(result.failedSubjects, result.unanswered);
+    ExamResultText(result);
     ShownResult = ResultKind::Exam;
 }
 
@@ -50,15 +50,16 @@ void TFPStatistik::SetResultIcon(int32_t index, bool passed)
                                    : QPixmap::fromImage(mark));
 }
 
-void TFPStatistik::ExamResultText(const std::vector<int32_t>& failedSubjects, int32_t unanswered)
+// The verdict is the evaluation's; the window only shows it.
+void TFPStatistik::ExamResultText(const ExamResult& result)
 {
-    const bool passed = static_cast<int32_t>(failedSubjects.size()) < FailedSubjectsForFail;
+    const bool anyFailed = !result.failedSubjects.empty();
     std::vector<WrongAnswerGroup> wrongAnswers;
-    if (!failedSubjects.empty())
+    if (anyFailed)
         wrongAnswers = ListWrongAnswers();
-    ui->ExamOutput->setPlainText(ExamResultLines(passed, unanswered, !failedSubjects.empty(), wrongAnswers)
-                                     .join(QLatin1Char('\n')));
-    SetResultIcon(MarkExam, passed);
+    ui->ExamOutput->setPlainText(
+        ExamResultLines(result.passed, result.unanswered, anyFailed, wrongAnswers).join(QLatin1Char('\n')));
+    SetResultIcon(MarkExam, result.passed);
 }
 
 std::vector<WrongAnswerGroup> TFPStatistik::ListWrongAnswers()

@@ -264,6 +264,28 @@ TEST_F(StatistikExamTest, PassedExamWithWrongAnswersListsNone)
     EXPECT_FALSE(RepeatListsEmpty());
 }
 
+// The window shows the evaluation's verdict at its boundary: two failed subjects pass, three fail.
+TEST_F(StatistikExamTest, ThirdFailedSubjectFailsTheExamInTheWindow)
+{
+    for (const bool third : {false, true}) {
+        SCOPED_TRACE(third ? "three failed" : "two failed");
+        StartExam();
+        for (int32_t s = 0; s < riredudod::SubjectCount; ++s) {
+            const int32_t quota = Engine().ExamQuota(s, ExamCounts[static_cast<std::size_t>(s)]);
+            const bool fails = s == 0 || s == 1 || (third && s == 5);
+            Answer(s, fails ? quota - 11 : quota, fails ? 11 : 0);
+        }
+        FPStatistik->ShowExamResult();
+
+        EXPECT_EQ(MarkColour(Form().IAll), third ? 0xFF0000u : 0x00FF00u);
+        EXPECT_EQ(MarkColour(Form().IMeteo), third ? 0xFF0000u : 0x00FF00u);
+        EXPECT_EQ(Text().split(QLatin1Char('\n')).first(),
+                  third ? QStringLiteral("Sie hätten die Prüfung leider nicht bestanden ! ")
+                        : QStringLiteral("Sie hätten die Prüfung bestanden ! "));
+        Engine().ResetUnit();
+    }
+}
+
 TEST_F(StatistikExamTest, MissingMarkPicturesLeaveTheMarksNeutral)
 {
     QFile::remove(work + QStringLiteral("/gfx/0.bmp"));
