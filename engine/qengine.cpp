@@ -158,6 +158,17 @@ QDATA_STRUCT QEngine::GetQuestion(int32_t step)
     return NumberedQuestion((*list)[static_cast<std::size_t>(next)].questionIndex, next + 1);
 }
 
+QDATA_STRUCT QEngine::SwitchRepeatMode(bool on)
+{
+    const bool wasOn = repeatMode;
+    repeatMode = on && HasRepeatEntries();
+    if (repeatMode && !wasOn)
+        savedPos = position;
+    else if (!repeatMode && wasOn)
+        position = savedPos;
+    return GetQuestion(repeatMode ? +1 : 0);
+}
+
 RETRY_STRUCT QEngine::GetRepeatEntryAtCursor() const
 {
     return analyse->GetRepeatEntry(subject, repeatPos);

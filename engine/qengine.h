@@ -24,6 +24,10 @@ public:
     void StartUnit(int32_t mode, int32_t subject);
     bool SelectSubject(int32_t subject);
     QDATA_STRUCT GetQuestion(int32_t step);
+    // Repeat mode on or off, and the question to show. It goes on only while the subject has
+    // repeat entries, keeping the normal position, and brings up the next entry; going off
+    // brings the kept position back.
+    QDATA_STRUCT SwitchRepeatMode(bool on);
     RETRY_STRUCT GetRepeatEntryAtCursor() const;
     bool HasRepeatEntries() const;
     USER_STRUCT GetCurrentEntry() const;

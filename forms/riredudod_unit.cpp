@@ -140,20 +140,14 @@ void TRiredudod::BLoesungClick()
 
 void TRiredudod::BRetryClick()
 {
+    // The answer committed may empty the repeat list; the switch then ends repeat mode.
     CommitAnswer();
-    Engine->repeatMode = !RepeatMode;
-    if (!Engine->HasRepeatEntries())
-        Engine->repeatMode = false;
-    // The normal position is kept while the repeat list is worked through.
-    if (Engine->repeatMode)
-        Engine->savedPos = Engine->position;
-    else
-        Engine->position = Engine->savedPos;
+    const QDATA_STRUCT question = Engine->SwitchRepeatMode(!RepeatMode);
     RepeatMode = Engine->repeatMode;
 
     ui->LWiederholung->setVisible(RepeatMode);
     ui->BRetry->setText(RepeatMode ? RepeatEndCaption : RepeatCaption);
-    ShowQuestion(Engine->GetQuestion(RepeatMode ? +1 : 0));
+    ShowQuestion(question);
 }
 
 // The repeat button follows the current subject's repeat list; without entries repeat mode ends.

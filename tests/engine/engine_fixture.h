@@ -38,19 +38,8 @@ protected:
         ASSERT_EQ(engine.position, position);
     }
 
-    // What the main window does to switch repeat mode.
-    QDATA_STRUCT EnterRepeatMode()
-    {
-        engine.savedPos = engine.position;
-        engine.repeatMode = true;
-        return engine.GetQuestion(+1);
-    }
-    QDATA_STRUCT LeaveRepeatMode()
-    {
-        engine.repeatMode = false;
-        engine.position = engine.savedPos;
-        return engine.GetQuestion(0);
-    }
+    QDATA_STRUCT EnterRepeatMode() { return engine.SwitchRepeatMode(true); }
+    QDATA_STRUCT LeaveRepeatMode() { return engine.SwitchRepeatMode(false); }
 
     std::vector<int32_t> RepeatPositions(int subject) const
     {

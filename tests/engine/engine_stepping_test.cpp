@@ -318,14 +318,45 @@ TEST_F(EngineTest, RightAnswerRemovesTheEntryUnderTheCursor)
     EXPECT_EQ(engine.GetQuestion(+1).number, 5);
 }
 
-TEST_F(EngineTest, RepeatModeOnAnEmptyListFallsBackToNormalStepping)
+TEST_F(EngineTest, SwitchingRepeatModeKeepsAndRestoresTheNormalPosition)
 {
-    Load({5});
-    engine.StartUnit(0, 0);
-    GoTo(2);
-    const QDATA_STRUCT q = EnterRepeatMode();
-    EXPECT_FALSE(engine.repeatMode);
-    EXPECT_EQ(q.number, 4);
+    struct Case {
+        const char* name;
+        std::vector<int> listed; // positions answered wrong
+        bool inRepeat;           // repeat mode is on before the switch
+        bool answerRight;        // the entry shown is answered right before the switch
+        bool on;
+        bool repeatMode;         // after the switch
+        int position;
+        int savedPos;
+    };
+    Load({12});
+    for (const Case& c : {
+             Case{"onAtTheFirstEntry", {3, 7}, false, false, true, true, 3, 9},
+             Case{"offBackToTheKeptPosition", {3, 7}, true, false, false, false, 9, 9},
+             Case{"onAgainStepsToTheNextEntry", {3, 7}, true, false, true, true, 7, 9},
+             Case{"onRefusedWithoutEntries", {}, false, false, true, false, 9, -1},
+             Case{"offWhileOffStays", {3}, false, false, false, false, 9, -1},
+             Case{"lastEntryAnsweredRightEndsItWhereItBegan", {3}, true, true, true, false, 9, 9},
+         }) {
+        SCOPED_TRACE(c.name);
+        engine.StartUnit(0, 0);
+        for (const int p : c.listed) {
+            GoTo(p);
+            engine.CheckAnswer(2);
+        }
+        GoTo(9);
+        if (c.inRepeat)
+            engine.SwitchRepeatMode(true);
+        if (c.answerRight)
+            engine.CheckAnswer(1);
+
+        const QDATA_STRUCT q = engine.SwitchRepeatMode(c.on);
+        EXPECT_EQ(engine.repeatMode, c.repeatMode);
+        EXPECT_EQ(engine.position, c.position);
+        EXPECT_EQ(q.number, c.position + 1);
+        EXPECT_EQ(engine.savedPos, c.savedPos);
+    }
 }
 
 // Entries that lie outside the catalogue or the lists, as a damaged continuation file can

@@ -302,6 +302,35 @@ TEST_F(UnitControlTest, RepeatModeWorksThroughTheWrongAnswersAndReturns)
     EXPECT_EQ(Shown(), QStringLiteral("1"));
 }
 
+// The press commits the right answer to the last repeat question first: repeat mode cannot
+// go on with an empty list, so the press ends it where it began.
+TEST_F(UnitControlTest, RepeatButtonAfterTheLastRepeatAnswerEndsRepeatMode)
+{
+    Start();
+    Form().GO->click();
+    Answer(WrongAnswer());
+    Next();
+    Next();
+    ASSERT_EQ(Shown(), QStringLiteral("3"));
+    Form().BRetry->click();
+    ASSERT_TRUE(FRiredudod->RepeatMode);
+    ASSERT_EQ(Shown(), QStringLiteral("1"));
+
+    Answer(Solution());
+    Form().BRetry->click();
+    EXPECT_FALSE(Engine().HasRepeatEntries());
+    EXPECT_FALSE(FRiredudod->RepeatMode);
+    EXPECT_FALSE(Engine().repeatMode);
+    EXPECT_EQ(Shown(), QStringLiteral("3"));
+    EXPECT_EQ(Engine().position, 2);
+    EXPECT_TRUE(Form().LWiederholung->isHidden());
+    EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederhol - Modus !"));
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+    // The next step goes on from there.
+    Next();
+    EXPECT_EQ(Shown(), QStringLiteral("4"));
+}
+
 TEST_F(UnitControlTest, AddedQuestionMakesRepeatModeAvailable)
 {
     Start();

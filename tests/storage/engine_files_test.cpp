@@ -134,16 +134,8 @@ TEST_F(EngineFilesTest, FilesWrittenAfterRealUnitsAlwaysLoadBack)
         EXPECT_EQ(ReadBytes(profile + "c"), bytes);
     };
     const auto answer = [&](int32_t code) { engine->CheckAnswer(code); };
-    const auto enterRepeatMode = [&] {
-        engine->savedPos = engine->position;
-        engine->repeatMode = true;
-        engine->GetQuestion(+1);
-    };
-    const auto leaveRepeatMode = [&] {
-        engine->repeatMode = false;
-        engine->position = engine->savedPos;
-        engine->GetQuestion(0);
-    };
+    const auto enterRepeatMode = [&] { engine->SwitchRepeatMode(true); };
+    const auto leaveRepeatMode = [&] { engine->SwitchRepeatMode(false); };
 
     // A unit in random order: right, wrong, looked-up, marked and unanswered positions, repeat
     // mode with a right and a wrong answer, a repeat question taken off the list, and an
