@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "platform.h"
+#include "messagebox.h"
 #include "windowsfonts.h"
 
 #include <QLibraryInfo>

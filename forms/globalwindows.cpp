@@ -2,10 +2,12 @@
 
 #include "datafolderlock.h"
 #include "info.h"
-#include "platform.h"
+#include "messagebox.h"
 #include "profile.h"
 #include "riredudodmain.h"
+#include "screen.h"
 #include "statistik.h"
+#include "textconversion.h"
 #include "uhelp.h"
 #include "umeteo.h"
 #include "unav.h"
@@ -111,6 +113,8 @@ bool LockDataFolder()
 bool CreateWindows()
 {
     RegisterPictures();
+    // The engine, made by the main window, reports its file errors in message boxes.
+    ReportEngineErrorsInMessageBoxes();
     try {
         FRiredudod = new TRiredudod();
         PaintStartPicture(FRiredudod);

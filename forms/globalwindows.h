@@ -23,10 +23,11 @@ extern TFNav* FNav;
 
 namespace riredudod {
 
-// Creates the eight windows in their fixed order: the profile window's constructor fills
-// the main window's folders, and the print window reads the main window's catalogue. As soon
-// as the data folder is known it is locked; when another copy of the program holds it, the
-// user is told and the remaining windows are not created: false.
+// Routes the engine's file error reports into message boxes and creates the eight windows in
+// their fixed order: the profile window's constructor fills the main window's folders, and the
+// print window reads the main window's catalogue. As soon as the data folder is known it is
+// locked; when another copy of the program holds it, the user is told and the remaining
+// windows are not created: false.
 bool CreateWindows();
 // Creates the windows and, when the main window holds an engine, runs the first profile start.
 // False when another copy works on the data folder: the program then ends.

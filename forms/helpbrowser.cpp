@@ -1,7 +1,7 @@
 #include "helpbrowser.h"
 
-#include "platform.h"
 #include "scrambledstring.h"
+#include "textconversion.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "ui_info.h"
 
-#include "platform.h"
+#include "screen.h"
 
 #include <QPixmap>
 

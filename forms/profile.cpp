@@ -3,12 +3,16 @@
 #include "ui_profile.h"
 
 #include "catalogue.h"
+#include "clock.h"
 #include "constants.h"
 #include "globalwindows.h"
+#include "hints.h"
 #include "historyfile.h"
-#include "platform.h"
+#include "messagebox.h"
 #include "profilename.h"
 #include "riredudodmain.h"
+#include "screen.h"
+#include "textconversion.h"
 #include "uregistry.h"
 
 #include <QCollator>

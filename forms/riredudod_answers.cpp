@@ -9,8 +9,8 @@
 #include "constants.h"
 #include "examclock.h"
 #include "globalwindows.h"
-#include "platform.h"
 #include "qengine.h"
+#include "textconversion.h"
 #include "umeteo.h"
 
 #include <QApplication>

@@ -6,9 +6,12 @@
 
 #include "constants.h"
 #include "globalwindows.h"
+#include "hints.h"
 #include "info.h"
-#include "platform.h"
+#include "messagebox.h"
 #include "profile.h"
+#include "screen.h"
+#include "shell.h"
 #include "statistik.h"
 #include "uhelp.h"
 #include "uprint.h"

@@ -6,12 +6,16 @@
 #include "constants.h"
 #include "fileio.h"
 #include "globalwindows.h"
+#include "hints.h"
 #include "platform.h"
 #include "profile.h"
 #include "profilename.h"
 #include "qengine.h"
 #include "rawpicture.h"
+#include "screen.h"
+#include "shell.h"
 #include "statistik.h"
+#include "textconversion.h"
 #include "uregistry.h"
 
 #include <QDir>
@@ -95,8 +99,6 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     ScaleForScreen(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    // The engine reports its file errors through the window's message boxes.
-    ReportEngineErrorsInMessageBoxes();
     Settings = new RegistryAccess(RegistryKey);
     Engine = new QEngine();
 

@@ -6,6 +6,8 @@
 #include "globalwindows.h"
 #include "platform.h"
 #include "riredudodmain.h"
+#include "screen.h"
+#include "textconversion.h"
 
 #include <QShowEvent>
 #include <QUrl>

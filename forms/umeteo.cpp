@@ -4,9 +4,10 @@
 
 #include "constants.h"
 #include "globalwindows.h"
+#include "messagebox.h"
 #include "picturefile.h"
-#include "platform.h"
 #include "riredudodmain.h"
+#include "screen.h"
 
 #include <QEvent>
 #include <QPixmap>

@@ -3,8 +3,10 @@
 #include "ui_unav.h"
 
 #include "globalwindows.h"
-#include "platform.h"
+#include "messagebox.h"
 #include "riredudodmain.h"
+#include "screen.h"
+#include "shell.h"
 
 #include <QFontMetrics>
 #include <QShowEvent>

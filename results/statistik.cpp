@@ -6,9 +6,11 @@
 #include "constants.h"
 #include "deferredchartview.h"
 #include "globalwindows.h"
-#include "platform.h"
+#include "hints.h"
 #include "qengine.h"
 #include "riredudodmain.h"
+#include "screen.h"
+#include "textconversion.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>

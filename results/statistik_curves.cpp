@@ -4,7 +4,7 @@
 
 #include "constants.h"
 #include "curves.h"
-#include "platform.h"
+#include "messagebox.h"
 
 #include <QChart>
 #include <QLineSeries>

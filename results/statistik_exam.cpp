@@ -5,9 +5,9 @@
 #include "constants.h"
 #include "globalwindows.h"
 #include "picturefile.h"
-#include "platform.h"
 #include "qengine.h"
 #include "riredudodmain.h"
+#include "textconversion.h"
 
 #include <QPixmap>
 

@@ -2,12 +2,15 @@
 
 #include "ui_statistik.h"
 
+#include "clock.h"
 #include "constants.h"
 #include "globalwindows.h"
-#include "platform.h"
+#include "messagebox.h"
 #include "profile.h"
 #include "reportfile.h"
 #include "riredudodmain.h"
+#include "screen.h"
+#include "textconversion.h"
 
 #include <exception>
 

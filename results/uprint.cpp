@@ -11,6 +11,8 @@
 #include "printlayout.h"
 #include "qdata.h"
 #include "riredudodmain.h"
+#include "screen.h"
+#include "textconversion.h"
 
 #include <QApplication>
 #include <QBuffer>

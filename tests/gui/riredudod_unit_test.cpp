@@ -7,6 +7,7 @@
 #include "qengine.h"
 #include "riredudodmain.h"
 #include "statistik.h"
+#include "textconversion.h"
 #include "ui_riredudodmain.h"
 #include "unav.h"
 

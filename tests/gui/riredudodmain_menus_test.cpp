@@ -2,8 +2,9 @@
 #include "window_fixture.h"
 
 #include "fake_opener.h"
+#include "hints.h"
 #include "info.h"
-#include "platform.h"
+#include "messagebox.h"
 #include "profile.h"
 #include "riredudodmain.h"
 #include "statistik.h"

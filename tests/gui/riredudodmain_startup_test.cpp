@@ -3,8 +3,9 @@
 
 #include "lock_holder.h"
 
+#include "hints.h"
 #include "info.h"
-#include "platform.h"
+#include "messagebox.h"
 #include "profile.h"
 #include "qengine.h"
 #include "riredudodmain.h"

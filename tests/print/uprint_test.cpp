@@ -2,8 +2,8 @@
 #include "odd_files.h"
 #include "window_fixture.h"
 
+#include "messagebox.h"
 #include "pdf_text.h"
-#include "platform.h"
 #include "printlayout.h"
 #include "catalogue.h"
 #include "qdata.h"

@@ -1,7 +1,11 @@
 // The platform layer: scaling, date texts, the data folder, message boxes, the shell and hints.
-#include "platform.h"
+#include "clock.h"
 #include "fake_opener.h"
+#include "hints.h"
+#include "platform.h"
+#include "screen.h"
 #include "scripted_platform.h"
+#include "shell.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "picturefile.h"
 
-#include "platform.h"
 #include "scrambledstring.h"
+#include "textconversion.h"
 
 #include <QByteArrayView>
 

@@ -1,0 +1,29 @@
+#pragma once
+// Message boxes, shown through the platform in use.
+#include <QString>
+
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+namespace riredudod {
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+// A message box as the desktop shows it, with German button texts. Without a parent it
+// belongs to the active window; while one of the program's windows stays on top, so does
+// the box, so it always opens above the window the user works in.
+std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
+                                              MessageButtons buttons, MessageIcon icon);
+
+MessageAnswer MessageBox(const QString& text, const QString& caption,
+                         MessageButtons buttons = MessageButtons::Ok,
+                         MessageIcon icon = MessageIcon::None, QWidget* parent = nullptr);
+
+// Routes the engine's file error reports into message boxes.
+void ReportEngineErrorsInMessageBoxes();
+
+} // namespace riredudod
