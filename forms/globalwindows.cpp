@@ -2,6 +2,7 @@
 
 #include "datafolderlock.h"
 #include "info.h"
+#include "mainwindowstate.h"
 #include "messagebox.h"
 #include "profile.h"
 #include "riredudodmain.h"
@@ -15,6 +16,7 @@
 
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 #include <QWindow>
 #include <QtGlobal>
@@ -92,6 +94,22 @@ void PaintStartPicture(TRiredudod* window)
 // Held from start-up to the end of the run.
 std::unique_ptr<DataFolderLock> DataLock;
 
+// The main window's state as the statistics and print windows read it.
+class MainWindowReader : public MainWindowState {
+public:
+    explicit MainWindowReader(const TRiredudod* window) : window_(window) {}
+    QEngine* Engine() const override { return window_->Engine; }
+    QString Catalogue() const override { return window_->Catalogue; }
+    QString WorkFolder() const override { return window_->WorkFolder; }
+    QString ProfileFolder() const override { return QFileInfo(window_->ProfileFile()).path(); }
+
+private:
+    const TRiredudod* window_;
+};
+
+// Lives as long as the main window.
+std::unique_ptr<MainWindowReader> MainWindowView;
+
 // One copy of the program per data folder (the installed one or, without it, the start folder):
 // two copies would write the same profile files, the last save winning. A folder where no
 // lock can be made takes no writes either, so the program goes on there.
@@ -118,8 +136,11 @@ bool CreateWindows()
     try {
         FRiredudod = new TRiredudod();
         PaintStartPicture(FRiredudod);
-        FPStatistik = new TFPStatistik();
+        MainWindowView = std::make_unique<MainWindowReader>(FRiredudod);
+        FPStatistik = new TFPStatistik(MainWindowView.get());
+        QObject::connect(FPStatistik, &TFPStatistik::Closed, FRiredudod, [] { FRiredudod->setEnabled(true); });
         FProfile = new TFProfile();
+        FPStatistik->SetProfileWindow(FProfile);
         // Locked before a later window's message box can let the start-up timer tick.
         if (!LockDataFolder())
             return false;
@@ -162,6 +183,7 @@ void DestroyWindows()
     Destroy(FProfile);
     Destroy(FPStatistik);
     Destroy(FRiredudod);
+    MainWindowView.reset();
     DataLock.reset();
 }
 

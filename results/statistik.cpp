@@ -5,10 +5,9 @@
 #include "catalogue.h"
 #include "constants.h"
 #include "deferredchartview.h"
-#include "globalwindows.h"
 #include "hints.h"
+#include "mainwindowstate.h"
 #include "qengine.h"
-#include "riredudodmain.h"
 #include "screen.h"
 #include "textconversion.h"
 
@@ -17,7 +16,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineSeries>
@@ -87,7 +85,8 @@ QValueAxis* AddAxis(QChart* chart, Qt::Alignment side)
 
 } // namespace
 
-TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TFPStatistik>())
+TFPStatistik::TFPStatistik(const MainWindowState* mainWindow, QWidget* owner)
+    : QMainWindow(owner), ui(std::make_unique<Ui::TFPStatistik>()), MainWindow(mainWindow)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -132,6 +131,11 @@ TFPStatistik::TFPStatistik(QWidget* owner) : QMainWindow(owner), ui(std::make_un
 }
 
 TFPStatistik::~TFPStatistik() = default;
+
+void TFPStatistik::SetProfileWindow(QWidget* window)
+{
+    ProfileWindow = window;
+}
 
 void TFPStatistik::SetUpCurveChart()
 {
@@ -218,16 +222,16 @@ void TFPStatistik::ShowResultView(const QString& caption, bool learningUnit)
     ui->MXAchse->menuAction()->setEnabled(false);
     ui->ExamBox->setTitle(caption);
     ui->LearnResultBox->setVisible(learningUnit);
-    const QEngine* engine = FRiredudod ? FRiredudod->Engine : nullptr;
+    const QEngine* engine = MainWindow ? MainWindow->Engine() : nullptr;
     ResultProfileName = engine ? engine->analyse->save.profileName : ProfileName;
-    ResultProfileFolder = FRiredudod ? QFileInfo(FRiredudod->ProfileFile()).path() : QString();
+    ResultProfileFolder = MainWindow ? MainWindow->ProfileFolder() : QString();
 }
 
 void TFPStatistik::ReadSubjectTotals(std::vector<ANALYSE_STRUCT>& totals, std::vector<int32_t>& quotas) const
 {
     totals.assign(SubjectCount, ANALYSE_STRUCT{});
     quotas.assign(SubjectCount, 0);
-    QEngine* engine = FRiredudod ? FRiredudod->Engine : nullptr;
+    QEngine* engine = MainWindow ? MainWindow->Engine() : nullptr;
     if (!engine)
         return;
     for (int32_t s = 0; s < SubjectCount; ++s) {
@@ -313,8 +317,7 @@ void TFPStatistik::TTopicsChange()
 
 void TFPStatistik::FormClose()
 {
-    if (FRiredudod)
-        FRiredudod->setEnabled(true);
+    emit Closed();
     ui->ExamBox->hide();
     ui->MWerte->menuAction()->setEnabled(true);
     ui->MXAchse->menuAction()->setEnabled(true);

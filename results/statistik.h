@@ -4,6 +4,7 @@
 #include "structs.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -15,6 +16,10 @@ class DeferredChartView;
 class QBarSet;
 class QLineSeries;
 class QValueAxis;
+
+namespace riredudod {
+class MainWindowState;
+}
 
 namespace Ui {
 class TFPStatistik;
@@ -36,8 +41,11 @@ public:
         QValueAxis* axis = nullptr;
     };
 
-    explicit TFPStatistik(QWidget* owner = nullptr);
+    // The results are read from the main window's engine; without its state there is none.
+    explicit TFPStatistik(const riredudod::MainWindowState* mainWindow = nullptr, QWidget* owner = nullptr);
     ~TFPStatistik() override;
+    // The window that "Neues Profil" shows and hides, and closing the result view hides.
+    void SetProfileWindow(QWidget* window);
 
     // Learning history and the learning-unit result.
     void SetHistory(SAVEANALYSE_STRUCT history);
@@ -100,6 +108,10 @@ public:
     // name read out of that file.
     QString ResultProfileFolder;
 
+signals:
+    // The window was closed: the main window, disabled while it shows, is usable again.
+    void Closed();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -122,4 +134,6 @@ private:
 
     // Index 0 is all subjects, index s + 1 subject s.
     std::array<SubjectBar, 10> Bars;
+    const riredudod::MainWindowState* MainWindow = nullptr;
+    QPointer<QWidget> ProfileWindow;
 };

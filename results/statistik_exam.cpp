@@ -2,11 +2,11 @@
 
 #include "ui_statistik.h"
 
+#include "answercode.h"
 #include "constants.h"
-#include "globalwindows.h"
+#include "mainwindowstate.h"
 #include "picturefile.h"
 #include "qengine.h"
-#include "riredudodmain.h"
 #include "textconversion.h"
 
 #include <QPixmap>
@@ -42,7 +42,7 @@ void TFPStatistik::SetResultIcon(int32_t index, bool passed)
     case MarkVerhaltenPair: image = ui->IVerh; break;
     default: return;
     }
-    const QString folder = FRiredudod ? FRiredudod->WorkFolder : QString();
+    const QString folder = MainWindow ? MainWindow->WorkFolder() : QString();
     // A missing or unreadable picture leaves the mark neutral; the evaluation goes on.
     const QImage mark = ReadPictureFile(folder + QStringLiteral("/gfx/") + QLatin1String(passed ? "1" : "0") +
                                         QLatin1String(BitmapEnding));
@@ -65,7 +65,7 @@ void TFPStatistik::ExamResultText(const ExamResult& result)
 std::vector<WrongAnswerGroup> TFPStatistik::ListWrongAnswers()
 {
     std::vector<WrongAnswerGroup> groups;
-    QEngine* engine = FRiredudod ? FRiredudod->Engine : nullptr;
+    QEngine* engine = MainWindow ? MainWindow->Engine() : nullptr;
     if (!engine)
         return groups;
     for (int32_t s = 0; s < SubjectCount; ++s) {
@@ -77,7 +77,7 @@ std::vector<WrongAnswerGroup> TFPStatistik::ListWrongAnswers()
         while (engine->PopRepeatQuestion(question)) {
             WrongAnswer wrong;
             wrong.question = FromCp1252(question.question);
-            wrong.answerIndex = TRiredudod::AnswerLetterToIndex(FromCp1252(question.key1));
+            wrong.answerIndex = AnswerLetterToIndex(question.key1);
             for (std::size_t a = 0; a < wrong.answers.size(); ++a)
                 wrong.answers[a] = FromCp1252(question.answers[a]);
             group.questions.push_back(std::move(wrong));

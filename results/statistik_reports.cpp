@@ -4,11 +4,8 @@
 
 #include "clock.h"
 #include "constants.h"
-#include "globalwindows.h"
 #include "messagebox.h"
-#include "profile.h"
 #include "reportfile.h"
-#include "riredudodmain.h"
 #include "screen.h"
 #include "textconversion.h"
 
@@ -93,8 +90,8 @@ bool TFPStatistik::WriteReport()
 void TFPStatistik::CloseResult()
 {
     close();
-    if (FProfile)
-        FProfile->hide();
+    if (ProfileWindow)
+        ProfileWindow->hide();
 }
 
 void TFPStatistik::BCloseClick()
@@ -114,15 +111,15 @@ void TFPStatistik::MBeendenClick()
 
 void TFPStatistik::NeuesProfil1Click()
 {
-    if (!FProfile)
+    if (!ProfileWindow)
         return;
     const QPoint place = pos() + QPoint(254, 50);
-    if (FProfile->isVisible()) {
-        PlaceWindow(FProfile, place);
-        FProfile->hide();
+    if (ProfileWindow->isVisible()) {
+        PlaceWindow(ProfileWindow, place);
+        ProfileWindow->hide();
         return;
     }
     // Placed after showing, since the profile window centres itself when first shown.
-    FProfile->show();
-    PlaceWindow(FProfile, place);
+    ProfileWindow->show();
+    PlaceWindow(ProfileWindow, place);
 }
