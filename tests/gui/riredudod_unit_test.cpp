@@ -478,11 +478,15 @@ TEST_F(UnitControlTest, ExamStartedOnTechnikBeginsWithFlugfunk)
     EXPECT_FALSE(Form().BAddRerty->isEnabled());
     EXPECT_TRUE(FRiredudod->timer.isActive());
 
-    // A wrong exam answer keeps the repeat button off.
+    // A wrong exam answer keeps the repeat button off, also on the way back to its subject,
+    // whose repeat list now holds it.
     Answer(WrongAnswer());
     Next();
     EXPECT_FALSE(Form().BRetry->isEnabled());
     Form().Technik->click();
+    EXPECT_FALSE(Form().BRetry->isEnabled());
+    Form().Flugfunk->click();
+    ASSERT_TRUE(Engine().HasRepeatEntries());
     EXPECT_FALSE(Form().BRetry->isEnabled());
 }
 
