@@ -153,12 +153,10 @@ void TRiredudod::ResetLearnView()
     ClearQuestionFields();
     UncheckOtherAnswers(QString());
 
-    ui->BRetry->setEnabled(false);
+    // The controls of a unit that does not run; the start makes them live afterwards.
+    ApplyLiveControls(false);
     ui->LWiederholung->hide();
-    ui->next->setEnabled(false);
-    ui->BBack->setEnabled(false);
     timer.stop();
-    ui->BAddRerty->setEnabled(false);
     ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
 
     const char* labels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};

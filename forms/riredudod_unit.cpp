@@ -152,13 +152,30 @@ void TRiredudod::BRetryClick()
     ShowQuestion(question);
 }
 
+LiveControls TRiredudod::ApplyLiveControls(bool running)
+{
+    const LiveControls live = ChooseLiveControls(
+        {running, Mode, Subject, running && Engine && Engine->HasRepeatEntries(), ContinuationOffered});
+    for (QWidget* control : std::initializer_list<QWidget*>{ui->next, ui->BBack, ui->QBox, ui->ABox})
+        control->setEnabled(live.stepping);
+    ui->BAddRerty->setEnabled(live.addToRepeat);
+    ui->BRetry->setEnabled(live.repeatMode);
+    for (QAction* item : {ui->Prfung1, ui->Reihenfolge1, ui->Zufall1})
+        item->setEnabled(live.modeItems);
+    ui->LearnContinue->setEnabled(live.continueItem);
+    ui->Pyrotechnik->setEnabled(live.pyrotechnik);
+    ui->AwD->setEnabled(live.answerD);
+    ui->PExamTime->setVisible(!live.learningView);
+    for (QWidget* learning : std::initializer_list<QWidget*>{ui->LernGrid, ui->NoMark, ui->MarkAllRightAnswers,
+                                                             ui->MarkCurrAnswer, ui->BLoesung, ui->LModus})
+        learning->setVisible(live.learningView);
+    return live;
+}
+
 // The repeat button follows the current subject's repeat list; without entries repeat mode ends.
 void TRiredudod::UpdateRepeatButton()
 {
-    const bool repeatEntries = Engine->HasRepeatEntries();
-    if (ui->BRetry->isEnabled() != repeatEntries)
-        ui->BRetry->setEnabled(repeatEntries);
-    if (!ui->BRetry->isEnabled()) {
+    if (!ApplyLiveControls(UnitRunning).repeatMode) {
         ui->BRetry->setText(RepeatCaption);
         RepeatMode = false;
         ui->LWiederholung->hide();
@@ -168,7 +185,7 @@ void TRiredudod::UpdateRepeatButton()
 void TRiredudod::BAddRertyClick()
 {
     if (Engine->AddCurrentToRepeat())
-        ui->BRetry->setEnabled(Engine->HasRepeatEntries());
+        ApplyLiveControls(UnitRunning);
 }
 
 void TRiredudod::GOClick()
@@ -183,32 +200,21 @@ void TRiredudod::StartUnitClick()
 {
     ui->LWiederholung->hide();
     ResetLearnView();
-    ui->ABox->setEnabled(true);
-    ui->QBox->setEnabled(true);
     ui->GO->setText(QStringLiteral("Stop !"));
     UnitRunning = true;
-    ui->BBack->setEnabled(true);
-    ui->next->setEnabled(true);
-    ui->BAddRerty->setEnabled(true);
 
     if (IsExamMode(Mode)) {
         timer.start();
-        // Pyrotechnik is no exam subject, and an exam always begins with Flugfunk.
-        ui->Pyrotechnik->setEnabled(false);
+        // An exam always begins with Flugfunk.
         ui->Flugfunk->setChecked(true);
-        ui->BAddRerty->setEnabled(false);
-        ui->BRetry->setEnabled(false);
     }
     if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor) && FNav)
         FNav->show();
 
     Engine->StartUnit(Mode, Subject);
+    // After the start, so a continued unit offers its restored repeat list at once.
+    ApplyLiveControls(true);
     StepQuestion(+1);
-
-    // The restored repeat list of the first subject is available at once.
-    if (Mode == ModeContinueUnit)
-        UpdateRepeatButton();
-    EnableModeMenus(false);
 }
 
 void TRiredudod::StopUnitClick()
@@ -220,6 +226,8 @@ void TRiredudod::StopUnitClick()
     SteppedBack = false;
     CommitAnswer();
 
+    // Every stop offers continuing again, as it offers the other modes.
+    ContinuationOffered = true;
     ResetLearnView();
     RepeatMode = false;
     if (FMeteo)
@@ -233,13 +241,10 @@ void TRiredudod::StopUnitClick()
         if (FPStatistik)
             FPStatistik->ShowExamResult();
         Reihenfolge1Click();
-        ui->Reihenfolge1->setEnabled(true);
-        ui->Pyrotechnik->setEnabled(true);
     } else {
         if (FPStatistik)
             FPStatistik->ShowLearningUnitResult();
         Engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
-        ui->LearnContinue->setEnabled(true);
     }
     Engine->ResetUnit();
     // Unticking the boxes above, while the unit still ran, ticked the answer just committed
@@ -257,20 +262,8 @@ void TRiredudod::StopUnitClick()
     if (FMeteo)
         FMeteo->hide();
     ui->BMotoNavAnlagen->hide();
-    ui->ABox->setEnabled(false);
-    ui->QBox->setEnabled(false);
     if (FNav)
         FNav->hide();
-    EnableModeMenus(true);
-}
-
-void TRiredudod::EnableModeMenus(bool enable)
-{
-    // The checked mode is locked as well: choosing it again during a unit would reload the
-    // continuation file over the answers just given and name a start on the running unit's
-    // button.
-    for (QAction* item : {ui->Prfung1, ui->Reihenfolge1, ui->Zufall1, ui->LearnContinue})
-        item->setEnabled(enable);
 }
 
 void TRiredudod::timerTimer()
@@ -290,7 +283,6 @@ void TRiredudod::TopicBoxClick()
         if (radios[s]->isChecked())
             Subject = s;
     }
-    ui->AwD->setEnabled(Subject != Pyrotechnik);
     if (Subject == previous)
         return;
 
@@ -300,14 +292,17 @@ void TRiredudod::TopicBoxClick()
                    MessageButtons::Ok, MessageIcon::None, this);
         MultiAnswerHint = false;
     }
-    if (!UnitRunning)
+    if (!UnitRunning) {
+        ApplyLiveControls(false);
         return;
+    }
 
     // The pending answer belongs to the subject being left.
     CommitAnswer();
-    ui->BRetry->setEnabled(Engine->SelectSubject(Subject) && !IsExamMode(Mode));
+    Engine->SelectSubject(Subject);
     RepeatMode = false;
     ui->BRetry->setText(RepeatCaption);
+    ApplyLiveControls(true);
     if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor)) {
         if (FNav)
             FNav->show();

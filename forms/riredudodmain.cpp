@@ -125,13 +125,9 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     SteppedBack = false;
     MultiAnswerHint = true;
 
-    // No unit runs yet. Qt paints every widget through a back buffer already, so answers do
-    // not flicker.
-    ui->ABox->setEnabled(false);
-    ui->QBox->setEnabled(false);
+    // No unit runs yet (ResetLearnView set its controls). Qt paints every widget through a
+    // back buffer already, so answers do not flicker.
     SplashTicks = 4;
-    ui->LWiederholung->hide();
-    ui->BAddRerty->setEnabled(false);
 
     KeyboardHint = true;
 
@@ -140,7 +136,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     for (QRadioButton* radio : ui->TopicBox->findChildren<QRadioButton*>())
         radio->setEnabled(true);
     ui->Flugfunk->setChecked(true);
-    for (QAction* item : {ui->Lernkurve1, ui->Drucken1, ui->Zufall1, ui->Prfung1, ui->LearnContinue})
+    for (QAction* item : {ui->Lernkurve1, ui->Drucken1})
         item->setEnabled(true);
     CheckOnlyModeItem(ui->Reihenfolge1);
     ui->BMotoNavAnlagen->hide();
@@ -268,7 +264,7 @@ void TRiredudod::StartProfile()
     if (FProfile)
         SetShowHint(FProfile, false);
     if (!CanOpenForReading(ContinuationFile(ToUtf8(ProfileFile()))))
-        ui->LearnContinue->setEnabled(false);
+        ContinuationOffered = false;
 
     RestoreModeFromSetting();
 }
@@ -278,7 +274,7 @@ void TRiredudod::RestoreModeFromSetting()
     const QString mode = Setting(Settings, ValueMode);
     if (mode == QLatin1String(ModeRandom))
         Zufall1Click();
-    else if (mode == QLatin1String(ModeContinue) && ui->LearnContinue->isEnabled())
+    else if (mode == QLatin1String(ModeContinue) && ContinuationOffered)
         LearnContinueClick();
     else
         Reihenfolge1Click();
@@ -295,8 +291,8 @@ bool TRiredudod::UseProfile(const QString& path)
     }
     // A profile file written anew since it was refused is found by the next profile start.
     RefusedProfileFile.clear();
+    ContinuationOffered = false;
     Reihenfolge1Click();
-    ui->LearnContinue->setEnabled(false);
     return true;
 }
 
@@ -364,13 +360,10 @@ void TRiredudod::Prfung1Click()
     UpdateModeView();
 }
 
+// The exam view or the learning view, with the controls the mode makes live.
 void TRiredudod::UpdateModeView()
 {
-    const bool exam = IsExamMode(Mode);
-    ui->PExamTime->setVisible(exam);
-    for (QWidget* learning : std::initializer_list<QWidget*>{ui->LernGrid, ui->NoMark, ui->MarkAllRightAnswers,
-                                                             ui->MarkCurrAnswer, ui->BLoesung, ui->LModus})
-        learning->setVisible(!exam);
+    ApplyLiveControls(UnitRunning);
 }
 
 void TRiredudod::Lernkurve1Click()

@@ -1,5 +1,6 @@
 #pragma once
 #include "examclock.h"
+#include "livecontrols.h"
 #include "structs.h"
 
 #include <QColor>
@@ -57,7 +58,6 @@ public:
     void BRetryClick();
     void BAddRertyClick();
     void GOClick();
-    void EnableModeMenus(bool enable);
     void timerTimer();
     void nextQTimerEvent();
     void TopicBoxClick();
@@ -160,6 +160,8 @@ private:
     // Learning unit control.
     void ConnectUnitControl();
     void ShowNextQuestion(int32_t step);
+    // Sets the controls that the unit's state makes live, the unit taken as running or not.
+    riredudod::LiveControls ApplyLiveControls(bool running);
     void UpdateRepeatButton();
     void StartUnitClick();
     void StopUnitClick();
@@ -168,6 +170,9 @@ private:
     void ShowCatalogue();
     // The profile file last refused as damaged by the profile start.
     QString RefusedProfileFile;
+    // "Lerneinheit Fortsetzen" is offered: a profile without a continuation file withdraws it,
+    // the end of every unit offers it again.
+    bool ContinuationOffered = true;
 
     // Answer area.
     void ConnectAnswerArea();

@@ -733,8 +733,11 @@ TEST_F(MainWindowStartTest, ProfileSettingThatLeadsOutOfTheProfileFolderIsNotFol
 TEST_F(MainWindowStartTest, UseProfileLoadsHistoryInCatalogueOrder)
 {
     WriteMaxProfile();
+    // Max's last unit could be continued; Eva has none.
+    WriteBytes((ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c')).toStdString(), "saved unit");
     WriteSetting(riredudod::ValueMode, "rnd");
     riredudod::StartUp();
+    ASSERT_TRUE(Form().LearnContinue->isEnabled());
     WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "05.03.2026"));
 
     FRiredudod->UseProfile(QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
