@@ -71,8 +71,11 @@ void TFProfile::showEvent(QShowEvent* event)
         return;
     CentreOnMainWindowOnce(this, placed);
     FormShow();
-    // The window is opened to type a name.
-    ui->EName->setFocus();
+    // The window opens on the page it was closed on: to type a name, or to choose a profile.
+    if (ui->PageControl1->currentWidget() == ui->TabSheet2)
+        ui->FileListBox->setFocus();
+    else
+        ui->EName->setFocus();
 }
 
 void TFProfile::keyPressEvent(QKeyEvent* event)

@@ -211,6 +211,30 @@ TEST_F(ProfileWindowTest, EnterOnTheLoadPageLoadsTheChosenProfile)
     EXPECT_TRUE(platform.messages.empty());
 }
 
+// The window opens on the page it was closed on; the focus goes to that page's field, never
+// to the hidden one of the other page.
+TEST_F(ProfileWindowTest, ShownAgainOnTheLoadPageTheListHasTheFocus)
+{
+    WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "02.01.2026"));
+    WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.01.2026"));
+    FirstStart();
+    FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet2);
+    FProfile->close();
+
+    FProfile->show();
+    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->FileListBox);
+    QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Down);
+    QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Down);
+    QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Return);
+    EXPECT_FALSE(FProfile->isVisible());
+    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+
+    FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet1);
+    FProfile->show();
+    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->EName);
+    EXPECT_TRUE(platform.messages.empty());
+}
+
 TEST_F(ProfileWindowTest, UnwritableSettingsGiveOneMessagePerAction)
 {
     FirstStart();
