@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,13 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::vector<int> Counts = {3, 2, 1, 2, 1, 2, 3, 2, 1};
-
-std::vector<std::string> SortedNames(const fs::path& dir)
-{
-    std::vector<std::string> names = FileNames(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 std::string ProfileHeader()
 {

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the storage tests.
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,13 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& dir)
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         names.push_back(entry.path().filename().string());
+    return names;
+}
+
+inline std::vector<std::string> SortedNames(const std::filesystem::path& dir)
+{
+    std::vector<std::string> names = FileNames(dir);
+    std::sort(names.begin(), names.end());
     return names;
 }
 

@@ -8,7 +8,6 @@
 
 #include <QSettings>
 
-#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -18,23 +17,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void PointStoreAt(const std::string& folder)
-{
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
-}
-
-std::vector<std::string> SortedNames(const fs::path& dir)
-{
-    std::vector<std::string> names = FileNames(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { PointStoreAt(dir.Path().string()); }
     void TearDown() override { PointStoreAt(dir.Path().string() + "/gone"); }
 
+    static void PointStoreAt(const std::string& folder)
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder));
+    }
     fs::path StoreFile() const { return dir.Path() / "Zerezazud" / "Riredudod.ini"; }
 
     testsupport::TempFolder dir;
@@ -172,16 +163,7 @@ TEST_F(SettingsStoreTest, LinkedStoreFileIsUsedWhereItPoints)
 
 // Something other than a plain file in place of the store file: opening a FIFO would wait for
 // its other end for good, and Qt would replace the rest by a file of its own when it writes.
-class OddSettingsFileTest : public ::testing::TestWithParam<testsupport::OddFile> {
-protected:
-    void SetUp() override { PointStoreAt(dir.Path().string()); }
-    void TearDown() override { PointStoreAt(dir.Path().string() + "/gone"); }
-
-    fs::path StoreFile() const { return dir.Path() / "Zerezazud" / "Riredudod.ini"; }
-
-    testsupport::TempFolder dir;
-    testsupport::ScopedErrorCapture capture;
-};
+class OddSettingsFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<testsupport::OddFile> {};
 
 TEST_P(OddSettingsFileTest, IsReportedOnceAndTheRunGoesOnWithTheDefaultsInMemory)
 {
