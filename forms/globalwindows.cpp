@@ -97,14 +97,15 @@ std::unique_ptr<DataFolderLock> DataLock;
 // The main window's state as the statistics and print windows read it.
 class MainWindowReader : public MainWindowState {
 public:
-    explicit MainWindowReader(const TRiredudod* window) : window_(window) {}
+    explicit MainWindowReader(TRiredudod* window) : window_(window) {}
     QEngine* Engine() const override { return window_->Engine; }
     QString Catalogue() const override { return window_->Catalogue; }
     QString WorkFolder() const override { return window_->WorkFolder; }
     QString ProfileFolder() const override { return QFileInfo(window_->ProfileFile()).path(); }
+    QWidget* Window() const override { return window_; }
 
 private:
-    const TRiredudod* window_;
+    TRiredudod* window_;
 };
 
 // Lives as long as the main window.
@@ -145,7 +146,7 @@ bool CreateWindows()
         if (!LockDataFolder())
             return false;
         FInfo = new TFInfo();
-        FPrint = new TFPrint();
+        FPrint = new TFPrint(MainWindowView.get());
         FHelp = new TFHelp();
         FMeteo = new TFMeteo();
         FNav = new TFNav();
@@ -163,14 +164,6 @@ bool StartUp()
     if (FRiredudod->Engine)
         FRiredudod->StartProfile();
     return true;
-}
-
-void CentreOnMainWindowOnce(QWidget* window, bool& placed)
-{
-    if (placed || !FRiredudod)
-        return;
-    placed = true;
-    PlaceWindow(window, FRiredudod->frameGeometry().center() - window->rect().center());
 }
 
 void DestroyWindows()

@@ -34,8 +34,5 @@ bool CreateWindows();
 bool StartUp();
 // Destroys them in the reverse order, clears the globals and releases the data folder.
 void DestroyWindows();
-// Centres a window on the main window at its first showing (placed records that), as the
-// windows that open over the main window do.
-void CentreOnMainWindowOnce(QWidget* window, bool& placed);
 
 } // namespace riredudod

@@ -69,7 +69,7 @@ void TFProfile::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    CentreOnMainWindowOnce(this, placed);
+    CentreOnWindowOnce(this, FRiredudod, placed);
     FormShow();
     // The window opens on the page it was closed on: to type a name, or to choose a profile.
     if (ui->PageControl1->currentWidget() == ui->TabSheet2)

@@ -110,6 +110,14 @@ void PlaceWindow(QWidget* window, const QPoint& topLeft)
     window->move(area.isEmpty() ? topLeft : KeptInside(frame, area));
 }
 
+void CentreOnWindowOnce(QWidget* window, const QWidget* over, bool& placed)
+{
+    if (placed || !over)
+        return;
+    placed = true;
+    PlaceWindow(window, over->frameGeometry().center() - window->rect().center());
+}
+
 void MakeSecondaryWindow(QWidget* window, Qt::WindowFlags extra)
 {
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

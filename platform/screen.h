@@ -27,6 +27,9 @@ QPoint KeptInside(const QRect& frame, const QRect& area);
 // Moves a window's frame to the top left corner given, or as near to it as keeps the whole
 // window inside the available area of its screen.
 void PlaceWindow(QWidget* window, const QPoint& topLeft);
+// Centres a window on another at its first showing (placed records that), as the windows that
+// open over the main window do; without the other window nothing moves.
+void CentreOnWindowOnce(QWidget* window, const QWidget* over, bool& placed);
 
 // A window beside the main window: a title bar with its close box plus `extra` (a minimise
 // box, staying on top). Closing it never ends the program; only the main window does.

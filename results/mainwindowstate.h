@@ -4,6 +4,7 @@
 #include <QString>
 
 class QEngine;
+class QWidget;
 
 namespace riredudod {
 
@@ -18,6 +19,8 @@ public:
     virtual QString WorkFolder() const = 0;
     // The folder of the loaded profile's file.
     virtual QString ProfileFolder() const = 0;
+    // The main window itself, on which windows that open over it are centred.
+    virtual QWidget* Window() const = 0;
 };
 
 } // namespace riredudod

@@ -24,6 +24,12 @@
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
+// Pictures compiled into a static library are registered by hand.
+static void RegisterStatistikPictures()
+{
+    Q_INIT_RESOURCE(statistik);
+}
+
 using namespace riredudod;
 
 namespace {
@@ -88,6 +94,8 @@ QValueAxis* AddAxis(QChart* chart, Qt::Alignment side)
 TFPStatistik::TFPStatistik(const MainWindowState* mainWindow, QWidget* owner)
     : QMainWindow(owner), ui(std::make_unique<Ui::TFPStatistik>()), MainWindow(mainWindow)
 {
+    // Before the form, whose legends and marks are among them.
+    RegisterStatistikPictures();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

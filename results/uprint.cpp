@@ -6,11 +6,10 @@
 #include "constants.h"
 #include "errorreport.h"
 #include "fileio.h"
-#include "globalwindows.h"
+#include "mainwindowstate.h"
 #include "platform.h"
 #include "printlayout.h"
 #include "qdata.h"
-#include "riredudodmain.h"
 #include "screen.h"
 #include "textconversion.h"
 
@@ -52,7 +51,8 @@ std::array<QRadioButton*, SubjectCount> SubjectButtons(const Ui::TFPrint& form)
 
 } // namespace
 
-TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPrint>())
+TFPrint::TFPrint(const MainWindowState* mainWindow, QWidget* owner)
+    : QWidget(owner), ui(std::make_unique<Ui::TFPrint>()), MainWindow(mainWindow)
 {
     ui->setupUi(this);
     MakeSecondaryWindow(this, Qt::WindowStaysOnTopHint);
@@ -74,8 +74,7 @@ TFPrint::TFPrint(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFPri
     PrintFont = DefaultPrintFont();
 
     Questions = std::make_unique<QDATA>();
-    const std::string catalogue = FRiredudod ? ToUtf8(FRiredudod->Catalogue) : std::string(CatalogueUltralight);
-    for (const std::string& fileName : CatalogueFileNames(catalogue))
+    for (const std::string& fileName : CatalogueFileNames(ToUtf8(Catalogue())))
         QuestionCounts.push_back(Questions->LoadQuestionFile(fileName));
 
     const auto radios = SubjectButtons(*ui);
@@ -117,6 +116,11 @@ int32_t TFPrint::SubjectCount() const
     return QuestionCounts[static_cast<std::size_t>(Subject)];
 }
 
+QString TFPrint::Catalogue() const
+{
+    return MainWindow ? MainWindow->Catalogue() : QString::fromLatin1(CatalogueUltralight);
+}
+
 void TFPrint::UpdateTopicSelection()
 {
     const auto radios = SubjectButtons(*ui);
@@ -142,7 +146,7 @@ void TFPrint::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    CentreOnMainWindowOnce(this, placed);
+    CentreOnWindowOnce(this, MainWindow ? MainWindow->Window() : nullptr, placed);
     FormShow();
 }
 
@@ -391,7 +395,7 @@ void TFPrint::RenderQuestions(int32_t first, int32_t end, bool toPrinter)
     selection.random = ui->PRandom->isChecked();
     selection.randomSelection = RandomSelection;
     selection.subject = Subject;
-    selection.catalogue = FRiredudod ? FRiredudod->Catalogue : QString::fromLatin1(CatalogueUltralight);
+    selection.catalogue = Catalogue();
     selection.solutions = ui->RAQuests->isChecked() ? SolutionPlacement::AfterQuestion
                           : ui->RAEnd->isChecked()  ? SolutionPlacement::AtEnd
                                                     : SolutionPlacement::None;

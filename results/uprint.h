@@ -12,6 +12,7 @@ class QPicture;
 class QPrinter;
 
 namespace riredudod {
+class MainWindowState;
 class PrintLayout;
 }
 
@@ -25,7 +26,9 @@ class TFPrint : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TFPrint(QWidget* owner = nullptr);
+    // The questions are those of the main window's catalogue; without its state, of the
+    // ultralight catalogue.
+    explicit TFPrint(const riredudod::MainWindowState* mainWindow = nullptr, QWidget* owner = nullptr);
     ~TFPrint() override;
 
     void UpdateTopicSelection();
@@ -70,7 +73,9 @@ private:
     void PrintToPdfFile(riredudod::PrintLayout& layout, int32_t first, int32_t end);
     void SetBusy(bool busy);
     int32_t SubjectCount() const;
+    QString Catalogue() const;
 
     int32_t PreviewPageWidth = 0; // an A4 page's width on the screen: the preview's right limit
     bool placed = false;
+    const riredudod::MainWindowState* MainWindow = nullptr;
 };

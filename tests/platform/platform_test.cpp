@@ -91,6 +91,26 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptInsideCase{"Taller", QRect(200, 500, 400, 1200), QPoint(200, 40)}),
     [](const ::testing::TestParamInfo<KeptInsideCase>& info) { return std::string(info.param.name); });
 
+TEST(CentreOnWindowOnce, AtTheFirstShowingOnly)
+{
+    testsupport::ScriptedPlatform platform;
+    QWidget over;
+    over.setGeometry(200, 100, 800, 600);
+    QWidget window;
+    window.resize(300, 200);
+    bool placed = false;
+    // Without the other window the next showing still centres.
+    CentreOnWindowOnce(&window, nullptr, placed);
+    EXPECT_FALSE(placed);
+    CentreOnWindowOnce(&window, &over, placed);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(window.pos(), QPoint(450, 300));
+    // Where the user moved it, it stays.
+    window.move(10, 20);
+    CentreOnWindowOnce(&window, &over, placed);
+    EXPECT_EQ(window.pos(), QPoint(10, 20));
+}
+
 TEST(DateTexts, GermanShortDateAndLongTime)
 {
     EXPECT_EQ(ShortDateText(QDate(2026, 3, 7)), QStringLiteral("07.03.2026"));
