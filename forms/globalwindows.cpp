@@ -6,7 +6,6 @@
 #include "messagebox.h"
 #include "profile.h"
 #include "riredudodmain.h"
-#include "screen.h"
 #include "statistik.h"
 #include "textconversion.h"
 #include "uhelp.h"

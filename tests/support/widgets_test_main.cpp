@@ -1,3 +1,4 @@
+// The main of test programs that build widgets without the program's application object.
 #include <QApplication>
 #include <QStandardPaths>
 
