@@ -61,6 +61,43 @@ QString AfterLeadIn(const QString& text)
     return blank < 0 ? text : text.mid(blank + 1);
 }
 
+RangeError CheckRange(const QString& start, const QString& stop, int32_t count)
+{
+    for (const QString& text : {start, stop}) {
+        const bool digits =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+        if (!digits || text.isEmpty())
+            return RangeError::Character;
+    }
+    // Digits beyond an int's range are no number either, and count as 0.
+    const int32_t first = start.toInt();
+    const int32_t last = stop.toInt();
+    if (first >= 1 && first <= last && first <= count && last <= count && last >= 1)
+        return RangeError::None;
+    return RangeError::Range;
+}
+
+RandomCount CheckRandomCount(const QString& text, int32_t count)
+{
+    RandomCount check;
+    const int32_t k = text.toInt(&check.number);
+    if (!check.number)
+        return check;
+    // Neither "at least one" nor "at most the count" can hold for a subject without
+    // questions: its field shows 0 and nothing is drawn.
+    if (count == 0) {
+        if (text != QLatin1String("0"))
+            check.corrected = QStringLiteral("0");
+    } else if (k == 0) {
+        check.corrected = QStringLiteral("1");
+    } else if (k > count) {
+        check.corrected = QString::number(count);
+    } else {
+        check.draw = std::max(k, 0);
+    }
+    return check;
+}
+
 // Widths of one font on one device, looked up once per character.
 struct PrintLayout::FontMetricsCache {
     FontMetricsCache(const QFont& f, QPaintDevice* device, bool screen)

@@ -62,6 +62,22 @@ QString SolutionText(const QDATA_STRUCT& question);
 QString LeadIn(const QString& text);
 QString AfterLeadIn(const QString& text);
 
+// The print window's check of its range fields, for a subject of `count` questions.
+enum class RangeError {
+    None,
+    Character, // a field holds anything but digits, or nothing
+    Range,     // not 1 <= start <= stop <= count
+};
+RangeError CheckRange(const QString& start, const QString& stop, int32_t count);
+
+// What the print window's random count asks for, for a subject of `count` questions.
+struct RandomCount {
+    bool number = true; // false: the text is no number, nothing is drawn
+    QString corrected;  // the text the field shows instead, which asks again; empty: the text stands
+    int32_t draw = 0;   // how many questions to draw when the text stands
+};
+RandomCount CheckRandomCount(const QString& text, int32_t count);
+
 class PrintLayout {
 public:
     explicit PrintLayout(const PrintSelection& selection);

@@ -32,8 +32,6 @@ using namespace riredudod;
 
 namespace {
 
-const char* const RangeMessage = "Geben Sie einen gültigen Bereich ein !";
-
 // A number as the fields hold it; false for an empty field or anything but a number.
 bool ToNumber(const QString& text, int32_t& value)
 {
@@ -173,30 +171,18 @@ void TFPrint::PRandomClick()
 {
     Questions->ResetPick(Questions->pickSubject);
     RandomSelection.clear();
-    int32_t k = 0;
-    if (!ToNumber(ui->RandomCount->text(), k)) {
-        MessageBox(QString::fromUtf8(RangeMessage), QStringLiteral("Zeichenfehler !"), MessageButtons::Ok,
-                   MessageIcon::None, this);
+    const RandomCount check = CheckRandomCount(ui->RandomCount->text(), SubjectCount());
+    if (!check.number) {
+        ShowRangeError(QStringLiteral("Zeichenfehler !"));
         return;
     }
-    const int32_t count = SubjectCount();
-    // Neither "at least one" nor "at most the count" can hold for a subject without
-    // questions: its field shows 0 and nothing is drawn.
-    if (count == 0) {
-        if (ui->RandomCount->text() != QLatin1String("0"))
-            ui->RandomCount->setText(QStringLiteral("0"));
-        return;
-    }
-    if (k == 0) {
-        ui->RandomCount->setText(QStringLiteral("1"));
-        return;
-    }
-    if (k > count) {
-        ui->RandomCount->setText(QString::number(count));
+    // The corrected text runs this handler again, which draws.
+    if (!check.corrected.isEmpty()) {
+        ui->RandomCount->setText(check.corrected);
         return;
     }
     const auto available = static_cast<int32_t>(Questions->subjects[static_cast<std::size_t>(Questions->pickSubject)].size());
-    for (int32_t i = 0; i < k; ++i) {
+    for (int32_t i = 0; i < check.draw; ++i) {
         Questions->pick = Questions->PickRandomUnused(available);
         RandomSelection.push_back(Questions->pick);
     }
@@ -206,25 +192,18 @@ bool TFPrint::CheckPrintRange()
 {
     if (!ui->PRange->isChecked())
         return true;
-    const QString message = QString::fromUtf8(RangeMessage);
-    int32_t start = 0;
-    int32_t stop = 0;
-    for (const QString& text : {ui->ERangeStart->text(), ui->ERangeStop->text()}) {
-        const bool digits =
-            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-        // An empty field holds no number either.
-        if (!digits || text.isEmpty()) {
-            MessageBox(message, QStringLiteral("Zeichenfehler !"), MessageButtons::Ok, MessageIcon::None, this);
-            return false;
-        }
-    }
-    ToNumber(ui->ERangeStart->text(), start);
-    ToNumber(ui->ERangeStop->text(), stop);
-    const int32_t count = SubjectCount();
-    if (start >= 1 && start <= stop && start <= count && stop <= count && stop >= 1)
+    const RangeError error = CheckRange(ui->ERangeStart->text(), ui->ERangeStop->text(), SubjectCount());
+    if (error == RangeError::None)
         return true;
-    MessageBox(message, QStringLiteral("Bereichsfehler !"), MessageButtons::Ok, MessageIcon::None, this);
+    ShowRangeError(error == RangeError::Character ? QStringLiteral("Zeichenfehler !")
+                                                  : QStringLiteral("Bereichsfehler !"));
     return false;
+}
+
+void TFPrint::ShowRangeError(const QString& caption)
+{
+    MessageBox(QStringLiteral("Geben Sie einen gültigen Bereich ein !"), caption, MessageButtons::Ok,
+               MessageIcon::None, this);
 }
 
 std::pair<int32_t, int32_t> TFPrint::GetPrintRange() const

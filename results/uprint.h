@@ -74,6 +74,8 @@ private:
     void SetBusy(bool busy);
     int32_t SubjectCount() const;
     QString Catalogue() const;
+    // "Geben Sie einen gültigen Bereich ein !" with the caption that names the fault.
+    void ShowRangeError(const QString& caption);
 
     int32_t PreviewPageWidth = 0; // an A4 page's width on the screen: the preview's right limit
     bool placed = false;

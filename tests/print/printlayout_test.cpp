@@ -1,6 +1,7 @@
 #include "printlayout.h"
 
 #include "pdf_text.h"
+#include "print_check_cases.h"
 #include "recording_device.h"
 
 #include <QBuffer>
@@ -140,6 +141,42 @@ TEST(PrintLayoutTexts, LeadInEndsAtTheFirstBlank)
     EXPECT_EQ(riredudod::LeadIn(QStringLiteral("OhneBlank")), QString());
     EXPECT_EQ(riredudod::AfterLeadIn(QStringLiteral("OhneBlank")), QStringLiteral("OhneBlank"));
     EXPECT_EQ(riredudod::LeadIn(QStringLiteral(" Zufall")), QStringLiteral(" "));
+}
+
+TEST(PrintChecks, RangeFields)
+{
+    for (const testsupport::RangeCase& c : testsupport::RangeCases) {
+        SCOPED_TRACE(std::string(c.start) + ".." + c.stop);
+        EXPECT_EQ(riredudod::CheckRange(QString::fromLatin1(c.start), QString::fromLatin1(c.stop),
+                                        testsupport::CheckedSubjectCount),
+                  c.error);
+    }
+    // Without questions every range is refused; digits past an int are no number.
+    EXPECT_EQ(riredudod::CheckRange(QStringLiteral("1"), QStringLiteral("1"), 0), riredudod::RangeError::Range);
+    EXPECT_EQ(riredudod::CheckRange(QStringLiteral("99999999999"), QStringLiteral("5"), 40),
+              riredudod::RangeError::Range);
+}
+
+TEST(PrintChecks, RandomCount)
+{
+    for (const testsupport::RandomCountCase& c : testsupport::RandomCountCases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromLatin1(c.typed);
+        const riredudod::RandomCount check = riredudod::CheckRandomCount(typed, testsupport::CheckedSubjectCount);
+        EXPECT_EQ(check.number, !c.message);
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(check.corrected, shown == typed ? QString() : shown);
+        if (check.corrected.isEmpty()) {
+            EXPECT_EQ(check.draw, static_cast<int32_t>(c.drawn));
+        }
+    }
+    // A subject without questions holds 0 and draws nothing.
+    for (const char* typed : {"5", "0", "1"}) {
+        SCOPED_TRACE(typed);
+        const riredudod::RandomCount check = riredudod::CheckRandomCount(QString::fromLatin1(typed), 0);
+        EXPECT_EQ(check.corrected, typed == std::string("0") ? QString() : QStringLiteral("0"));
+        EXPECT_EQ(check.draw, 0);
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "messagebox.h"
 #include "pdf_text.h"
+#include "print_check_cases.h"
 #include "printlayout.h"
 #include "catalogue.h"
 #include "qdata.h"
@@ -200,16 +201,8 @@ TEST_F(PrintWindowTest, RandomCountIsKeptWithinTheSubject)
 {
     TFPrint& print = Create();
     ChooseTechnik();
-    const struct {
-        const char* typed;
-        const char* shown;
-        std::size_t drawn;
-        bool message;
-    } cases[] = {
-        {"10", "10", 10, false}, {"0", "1", 1, false},   {"99", "40", 40, false}, {"40", "40", 40, false},
-        {"-3", "-3", 0, false},  {"x", "x", 0, true},   {"", "", 0, true},      {"7", "7", 7, false},
-    };
-    for (const auto& c : cases) {
+    static_assert(CheckedSubjectCount == TechnikCount);
+    for (const RandomCountCase& c : RandomCountCases) {
         SCOPED_TRACE(c.typed);
         platform.messages.clear();
         Form().RandomCount->setText(QString::fromLatin1(c.typed));
@@ -232,30 +225,21 @@ TEST_F(PrintWindowTest, RangeIsCheckedBeforeAnythingIsLaidOut)
 {
     TFPrint& print = Create();
     ChooseTechnik();
-    const QString characterError = QStringLiteral("Zeichenfehler !");
-    const QString rangeError = QStringLiteral("Bereichsfehler !");
-    const struct {
-        const char* start;
-        const char* stop;
-        QString caption; // empty: accepted
-    } cases[] = {
-        {"1", "40", {}},           {"5", "5", {}},           {"40", "40", {}},          {"0", "5", rangeError},
-        {"6", "5", rangeError},    {"1", "41", rangeError},  {"41", "41", rangeError},  {"0", "0", rangeError},
-        {"a", "5", characterError}, {"1", "-5", characterError}, {"", "5", characterError}, {"1", "", characterError},
-        {" 1", "5", characterError},
-    };
-    for (const auto& c : cases) {
+    static_assert(CheckedSubjectCount == TechnikCount);
+    for (const RangeCase& c : RangeCases) {
         SCOPED_TRACE(std::string(c.start) + ".." + c.stop);
         platform.messages.clear();
         ChooseRange(QString::fromLatin1(c.start), QString::fromLatin1(c.stop));
-        EXPECT_EQ(print.CheckPrintRange(), c.caption.isEmpty());
-        if (c.caption.isEmpty()) {
+        EXPECT_EQ(print.CheckPrintRange(), c.error == riredudod::RangeError::None);
+        if (c.error == riredudod::RangeError::None) {
             EXPECT_TRUE(platform.messages.empty());
             continue;
         }
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].text, QStringLiteral("Geben Sie einen gültigen Bereich ein !"));
-        EXPECT_EQ(platform.messages[0].caption, c.caption);
+        EXPECT_EQ(platform.messages[0].caption, c.error == riredudod::RangeError::Character
+                                                    ? QStringLiteral("Zeichenfehler !")
+                                                    : QStringLiteral("Bereichsfehler !"));
         // A refused range lays nothing out and keeps the fields' texts.
         print.BPreviewClick();
         EXPECT_EQ(print.Preview->size(), 0u);
