@@ -449,6 +449,45 @@ TEST_F(PdfSheet, RandomSheetsDropTheNumbersButTheSolutionsKeepThem)
     EXPECT_TRUE(Flat(text[1]).endsWith(QStringLiteral("Lösungen: 2.3 Antwort D 2.0 Antwort A 2.4 Antwort -")));
 }
 
+// A random sheet drops only the number: the question's first word stays question text, on the
+// lead-in's line after the indent of three character heights, as on a sheet in catalogue order.
+TEST(PrintLayoutPreview, RandomSheetsKeepTheFirstWordInTheQuestionText)
+{
+    const std::vector<QDATA_STRUCT> questions = SheetQuestions(5);
+    // Where the first word of question 3 is drawn, and the lines of its question text.
+    const auto firstWord = [&questions](bool random, const char* word) {
+        PrintSelection selection;
+        selection.questions = &questions;
+        selection.random = random;
+        selection.randomSelection = {3};
+        selection.font = TestFont();
+        PrintLayout layout(selection);
+        QPicture preview;
+        const int32_t first = random ? 0 : 3;
+        layout.RenderPreview(first, first + 1, preview, 793, 96 * 11.695);
+        RecordingDevice device;
+        {
+            QPainter painter(&device);
+            preview.play(&painter);
+        }
+        for (const testsupport::DrawnText& text : device.engine.texts) {
+            if (text.text.startsWith(QLatin1String(word)))
+                return text;
+        }
+        ADD_FAILURE() << word << " not drawn";
+        return testsupport::DrawnText{};
+    };
+    const testsupport::DrawnText ordered = firstWord(false, "Frage3");
+    const testsupport::DrawnText random = firstWord(true, "Frage3");
+    const int h = QFontInfo(TestFont()).pixelSize();
+    EXPECT_GE(ordered.baseline.x(), 3 * h);
+    EXPECT_EQ(random.baseline, ordered.baseline);
+    EXPECT_EQ(random.colour, riredudod::PrintBlue());
+    // The number is its sheet's lead-in, at the left margin on the same line.
+    EXPECT_LT(firstWord(false, "2.3").baseline.x(), h);
+    EXPECT_EQ(firstWord(false, "2.3").baseline.y(), ordered.baseline.y());
+}
+
 TEST(PrintLayoutPreview, PictureHoldsTheSheetWithAHeaderPerPage)
 {
     const std::vector<QDATA_STRUCT> questions = SheetQuestions(30);
