@@ -15,8 +15,13 @@ public:
     explicit TFInfo(QWidget* owner = nullptr);
     ~TFInfo() override;
 
-    std::unique_ptr<Ui::TFInfo> ui;
+    // Reached only by the tests (tests/support/info_testing.h): the form, timers, state and
+    // the handlers they drive.
+    struct Testing;
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TFInfo> ui;
 };

@@ -20,14 +20,18 @@ public:
 
     // Shows the page at DataFolder + page; the page begins with "/".
     void ShowHelpPage(const QString& page);
-    void Button1Click();
 
-    std::unique_ptr<Ui::TFHelp> ui;
+    // Reached only by the tests (tests/support/uhelp_testing.h): the form, timers, state and
+    // the handlers they drive.
+    struct Testing;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Button1Click();
     void Navigate(const QUrl& url);
     void ShowMissingPage(const QString& path);
+
+    std::unique_ptr<Ui::TFHelp> ui;
 };

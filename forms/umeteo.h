@@ -20,10 +20,16 @@ public:
     // loaded is reported in a message box and hides the window; the result tells whether
     // the picture is shown.
     bool ShowAttachment(const QString& name);
-    void ImageClick();
 
-    std::unique_ptr<Ui::TFMeteo> ui;
+    // Reached only by the tests (tests/support/umeteo_testing.h): the form, timers, state and
+    // the handlers they drive.
+    struct Testing;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ImageClick();
+
+    std::unique_ptr<Ui::TFMeteo> ui;
 };

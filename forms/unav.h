@@ -15,6 +15,14 @@ public:
     explicit TFNav(QWidget* owner = nullptr);
     ~TFNav() override;
 
+    // Reached only by the tests (tests/support/unav_testing.h): the form, timers, state and
+    // the handlers they drive.
+    struct Testing;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     void FormShow();
     void BCloseClick();
     void BAnlagenClick();
@@ -23,7 +31,4 @@ public:
     static QString FlightDataText();
 
     std::unique_ptr<Ui::TFNav> ui;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };

@@ -11,9 +11,7 @@
 #include "ui_profile.h"
 #include "ui_riredudodmain.h"
 #include "ui_statistik.h"
-#include "ui_umeteo.h"
-#include "ui_uhelp.h"
-#include "uhelp.h"
+#include "uhelp_testing.h"
 #include "umeteo.h"
 
 #include <QAction>
@@ -147,13 +145,14 @@ TEST_P(OddFileWindowTest, HelpPageOrItsPictureShowsThePageWithoutIt)
     {
         FifoWatchdog picture((folder + QStringLiteral("bild.png")).toStdString());
         FifoWatchdog page((folder + QStringLiteral("seite.htm")).toStdString());
+        QTextBrowser* browser = TFHelp::Testing::Form(*FHelp).IE;
         FHelp->show();
         FHelp->ShowHelpPage(QStringLiteral("/hilfe/bild.htm"));
         // Pictures are loaded when the page is drawn.
-        FHelp->ui->IE->viewport()->grab();
-        EXPECT_TRUE(FHelp->ui->IE->toPlainText().contains(QStringLiteral("Seite mit Bild")));
+        browser->viewport()->grab();
+        EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Seite mit Bild")));
         FHelp->ShowHelpPage(QStringLiteral("/hilfe/seite.htm"));
-        EXPECT_TRUE(FHelp->ui->IE->toPlainText().contains(QStringLiteral("Hilfeseite nicht gefunden")));
+        EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Hilfeseite nicht gefunden")));
         EXPECT_FALSE(picture.Fired() || page.Fired()) << "the help window waited for the FIFO's other end";
     }
     EXPECT_TRUE(StillThere(folder + QStringLiteral("bild.png")));

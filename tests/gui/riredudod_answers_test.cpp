@@ -7,8 +7,7 @@
 #include "qengine.h"
 #include "riredudodmain.h"
 #include "ui_riredudodmain.h"
-#include "ui_umeteo.h"
-#include "umeteo.h"
+#include "umeteo_testing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -566,13 +565,13 @@ TEST_F(AnswerAreaTest, MeteorologiePictureShownHiddenAndLeftAsItWas)
     ASSERT_TRUE(FMeteo->isVisible());
     const QSize m1 = PictureSize(work, "M1");
     ASSERT_TRUE(m1.isValid());
-    EXPECT_EQ(FMeteo->ui->Image->pixmap().size(), m1);
-    EXPECT_EQ(FMeteo->ui->IPanel->size(), QSize(m1.width(), m1.height() + 30));
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).Image->pixmap().size(), m1);
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).IPanel->size(), QSize(m1.width(), m1.height() + 30));
     EXPECT_EQ(FMeteo->frameGeometry().size(), QSize(m1.width(), m1.height() + 30));
 
     Step(2); // 6.3 shows M2
     EXPECT_TRUE(FMeteo->isVisible());
-    EXPECT_EQ(FMeteo->ui->Image->pixmap().size(), PictureSize(work, "M2"));
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).Image->pixmap().size(), PictureSize(work, "M2"));
     Step(3); // 6.6 has no attachment
     EXPECT_FALSE(FMeteo->isVisible());
 
@@ -582,7 +581,7 @@ TEST_F(AnswerAreaTest, MeteorologiePictureShownHiddenAndLeftAsItWas)
     Engine().SelectSubject(Luftrecht);
     FRiredudod->ShowQuestion(Engine().GetQuestion(1));
     EXPECT_TRUE(FMeteo->isVisible());
-    EXPECT_EQ(FMeteo->ui->Image->pixmap().size(), m1);
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).Image->pixmap().size(), m1);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -591,7 +590,7 @@ TEST_F(AnswerAreaTest, ClickOnThePictureHidesTheWindowUntilTheNextAttachment)
     StartWith(CatalogueUltralight);
     StartUnit(Meteorologie);
     ASSERT_TRUE(FMeteo->isVisible());
-    QTest::mouseClick(FMeteo->ui->Image, Qt::LeftButton);
+    QTest::mouseClick(TFMeteo::Testing::Form(*FMeteo).Image, Qt::LeftButton);
     EXPECT_FALSE(FMeteo->isVisible());
     Step();
     EXPECT_TRUE(FMeteo->isVisible());
@@ -615,7 +614,7 @@ TEST_P(CatalogueAttachmentTest, FirstQuestionShowsItsPicture)
     ASSERT_TRUE(FMeteo->isVisible());
     const QSize size = PictureSize(work, c.picture);
     ASSERT_TRUE(size.isValid());
-    EXPECT_EQ(FMeteo->ui->Image->pixmap().size(), size);
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).Image->pixmap().size(), size);
     EXPECT_EQ(FMeteo->frameGeometry().size(), QSize(size.width(), size.height() + 30));
     EXPECT_TRUE(platform.messages.empty());
 }

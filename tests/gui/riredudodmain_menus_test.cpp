@@ -8,12 +8,11 @@
 #include "profile.h"
 #include "riredudodmain.h"
 #include "statistik.h"
-#include "uhelp.h"
+#include "uhelp_testing.h"
 #include "umeteo.h"
 #include "unav.h"
 #include "uprint.h"
 #include "ui_riredudodmain.h"
-#include "ui_uhelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,12 +379,12 @@ TEST_F(MenuTest, ViewAndHelpItemsShowTheirWindows)
     }
     Form().Hilfe1->trigger();
     EXPECT_TRUE(FHelp->isVisible());
-    EXPECT_EQ(FHelp->ui->IE->source(), QUrl::fromLocalFile(start));
-    FHelp->ui->IE->setSource(QUrl::fromLocalFile(other));
+    EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source(), QUrl::fromLocalFile(start));
+    TFHelp::Testing::Form(*FHelp).IE->setSource(QUrl::fromLocalFile(other));
     FHelp->close();
     Form().Hilfe1->trigger();
     EXPECT_TRUE(FHelp->isVisible());
-    EXPECT_EQ(FHelp->ui->IE->source(), QUrl::fromLocalFile(start));
+    EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source(), QUrl::fromLocalFile(start));
 
     FProfile->hide();
     FRiredudod->NeuesProfil1Click();

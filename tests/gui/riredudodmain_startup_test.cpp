@@ -4,7 +4,7 @@
 #include "lock_holder.h"
 
 #include "hints.h"
-#include "info.h"
+#include "info_testing.h"
 #include "messagebox.h"
 #include "profile.h"
 #include "qengine.h"
@@ -14,7 +14,6 @@
 #include "umeteo.h"
 #include "unav.h"
 #include "uprint.h"
-#include "ui_info.h"
 #include "ui_profile.h"
 #include "ui_riredudodmain.h"
 
@@ -190,9 +189,9 @@ TEST_F(MainWindowStartTest, CounterBarsAndWarningsShowTheirColours)
 TEST_F(MainWindowStartTest, AboutPictureIsDecodedWhenTheBoxIsFirstShown)
 {
     riredudod::StartUp();
-    EXPECT_TRUE(FInfo->ui->Image1->pixmap().isNull());
+    EXPECT_TRUE(TFInfo::Testing::Form(*FInfo).Image1->pixmap().isNull());
     FInfo->show();
-    EXPECT_FALSE(FInfo->ui->Image1->pixmap().isNull());
+    EXPECT_FALSE(TFInfo::Testing::Form(*FInfo).Image1->pixmap().isNull());
 }
 
 TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)

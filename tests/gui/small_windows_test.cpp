@@ -3,18 +3,14 @@
 
 #include "fake_opener.h"
 #include "globalwindows.h"
-#include "info.h"
+#include "info_testing.h"
 #include "profile.h"
 #include "riredudodmain.h"
 #include "statistik.h"
-#include "ui_info.h"
 #include "ui_riredudodmain.h"
-#include "ui_uhelp.h"
-#include "ui_umeteo.h"
-#include "ui_unav.h"
-#include "uhelp.h"
-#include "umeteo.h"
-#include "unav.h"
+#include "uhelp_testing.h"
+#include "umeteo_testing.h"
+#include "unav_testing.h"
 #include "uprint.h"
 
 #include <QDir>
@@ -38,7 +34,7 @@ protected:
         StartWith(CatalogueUltralight);
     }
 
-    static QString HelpText() { return FHelp->ui->IE->toPlainText(); }
+    static QString HelpText() { return TFHelp::Testing::Form(*FHelp).IE->toPlainText(); }
 };
 
 TEST_F(SmallWindowsTest, HelpOpensAtItsFirstPageAndFollowsLinks)
@@ -48,23 +44,23 @@ TEST_F(SmallWindowsTest, HelpOpensAtItsFirstPageAndFollowsLinks)
     FRiredudod->Hilfe1Click();
     EXPECT_TRUE(FHelp->isVisible());
     const QUrl start = QUrl::fromLocalFile(dataFolder + QStringLiteral("/hilfe/hilfe.htm"));
-    EXPECT_EQ(FHelp->ui->IE->source(), start);
+    EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source(), start);
     EXPECT_TRUE(HelpText().contains(QStringLiteral("Antworten und Markierungen")));
 
-    emit FHelp->ui->IE->anchorClicked(QUrl(QStringLiteral("#tasten")));
-    EXPECT_EQ(FHelp->ui->IE->source().fragment(), QStringLiteral("tasten"));
+    emit TFHelp::Testing::Form(*FHelp).IE->anchorClicked(QUrl(QStringLiteral("#tasten")));
+    EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source().fragment(), QStringLiteral("tasten"));
     // A web link leaves through the desktop's browser; the page stays.
-    emit FHelp->ui->IE->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
+    emit TFHelp::Testing::Form(*FHelp).IE->anchorClicked(QUrl(QStringLiteral("https://example.org/")));
     ASSERT_EQ(platform.openedUrls.size(), 1u);
     EXPECT_EQ(platform.openedUrls[0], QUrl(QStringLiteral("https://example.org/")));
-    EXPECT_EQ(FHelp->ui->IE->source().fragment(), QStringLiteral("tasten"));
+    EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source().fragment(), QStringLiteral("tasten"));
 
     // Hidden, the window keeps its page; opening it again starts at the first page.
-    QTest::mouseClick(FHelp->ui->Button1, Qt::LeftButton);
+    QTest::mouseClick(TFHelp::Testing::Form(*FHelp).Button1, Qt::LeftButton);
     EXPECT_FALSE(FHelp->isVisible());
-    EXPECT_EQ(FHelp->ui->IE->source().fragment(), QStringLiteral("tasten"));
+    EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source().fragment(), QStringLiteral("tasten"));
     FRiredudod->Hilfe1Click();
-    EXPECT_EQ(FHelp->ui->IE->source(), start);
+    EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source(), start);
 }
 
 TEST_F(SmallWindowsTest, MissingHelpPageNamesTheFile)
@@ -90,8 +86,8 @@ TEST_F(SmallWindowsTest, AttachmentWindowFitsItsPicture)
     ASSERT_TRUE(picture.save(work + QStringLiteral("/gfx/T4.jpg")));
     FMeteo->show();
     EXPECT_TRUE(FMeteo->ShowAttachment(QStringLiteral("T4")));
-    EXPECT_EQ(FMeteo->ui->Image->pixmap().size(), QSize(400, 300));
-    EXPECT_EQ(FMeteo->ui->IPanel->size(), QSize(400, 330));
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).Image->pixmap().size(), QSize(400, 300));
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).IPanel->size(), QSize(400, 330));
     EXPECT_EQ(FMeteo->frameGeometry().size(), QSize(400, 330));
 
     // A picture that cannot be read keeps the sizes and hides the window.
@@ -101,7 +97,7 @@ TEST_F(SmallWindowsTest, AttachmentWindowFitsItsPicture)
     broken.close();
     EXPECT_FALSE(FMeteo->ShowAttachment(QStringLiteral("T5")));
     EXPECT_FALSE(FMeteo->isVisible());
-    EXPECT_EQ(FMeteo->ui->IPanel->size(), QSize(400, 330));
+    EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).IPanel->size(), QSize(400, 330));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("Die Anlage ") + work + QStringLiteral("/gfx/T5.jpg konnte nicht geladen werden!"));
@@ -110,7 +106,7 @@ TEST_F(SmallWindowsTest, AttachmentWindowFitsItsPicture)
 
 TEST_F(SmallWindowsTest, NavigationTaskWindowShowsTheTaskAndTheFlightData)
 {
-    Ui::TFNav& f = *FNav->ui;
+    Ui::TFNav& f = TFNav::Testing::Form(*FNav);
     EXPECT_EQ(FNav->windowTitle(), QStringLiteral("Navigations-Aufgabe"));
     EXPECT_EQ(FNav->size(), QSize(688, 501));
     const QStringList task = f.NavQuest->toPlainText().split(QLatin1Char('\n'));
@@ -139,13 +135,13 @@ TEST_F(SmallWindowsTest, NavigationTaskWindowShowsTheTaskAndTheFlightData)
 
 TEST_F(SmallWindowsTest, NavigationTaskFolderOpensOrIsReported)
 {
-    QTest::mouseClick(FNav->ui->BAnlagen, Qt::LeftButton);
+    QTest::mouseClick(TFNav::Testing::Form(*FNav).BAnlagen, Qt::LeftButton);
     ASSERT_EQ(platform.openedUrls.size(), 1u);
     EXPECT_EQ(platform.openedUrls[0], QUrl::fromLocalFile(FRiredudod->WorkFolder + QStringLiteral("/Navigationsaufgabe")));
     EXPECT_TRUE(platform.messages.empty());
 
     platform.openSucceeds = false;
-    QTest::mouseClick(FNav->ui->BAnlagen, Qt::LeftButton);
+    QTest::mouseClick(TFNav::Testing::Form(*FNav).BAnlagen, Qt::LeftButton);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") +
                                              FRiredudod->WorkFolder +
@@ -161,7 +157,7 @@ TEST_F(SmallWindowsTest, NavigationTaskFolderWithoutAnOpenerIsReported)
     FakeOpener noOpener(std::nullopt);
     ASSERT_TRUE(QDir(FRiredudod->WorkFolder + QStringLiteral("/Navigationsaufgabe")).exists());
     FNav->show();
-    QTest::mouseClick(FNav->ui->BAnlagen, Qt::LeftButton);
+    QTest::mouseClick(TFNav::Testing::Form(*FNav).BAnlagen, Qt::LeftButton);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Ordner öffnen"));
     EXPECT_TRUE(platform.messages[0].text.startsWith(
@@ -174,7 +170,7 @@ TEST_F(SmallWindowsTest, AboutBoxShowsItsPicture)
     EXPECT_EQ(FInfo->size(), QSize(758, 498));
     FRiredudod->Info2Click();
     EXPECT_TRUE(FInfo->isVisible());
-    EXPECT_FALSE(FInfo->ui->Image1->pixmap().isNull());
+    EXPECT_FALSE(TFInfo::Testing::Form(*FInfo).Image1->pixmap().isNull());
     EXPECT_EQ(FInfo->pos(), FRiredudod->pos() + QPoint(10, 50));
 }
 
