@@ -17,22 +17,24 @@ public:
     explicit TFProfile(QWidget* owner = nullptr);
     ~TFProfile() override;
 
-    void FormShow();
-    void BSaveClick();
-    // Writes the profile file of the suffixed name; false when it could not be written.
-    bool CreateProfileFile(const QString& suffixedName);
-    void BLoadClick();
-    void BCancelClick();
-
-    std::unique_ptr<Ui::TFProfile> ui;
+    // Reached only by the tests (tests/support/profile_testing.h): the form, timers, state and
+    // the handlers they drive.
+    struct Testing;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FormShow();
+    void BSaveClick();
+    // Writes the profile file of the suffixed name; false when it could not be written.
+    bool CreateProfileFile(const QString& suffixedName);
+    void BLoadClick();
+    void BCancelClick();
     // True, after telling the user, while a unit runs.
     bool RefuseDuringUnit();
 
+    std::unique_ptr<Ui::TFProfile> ui;
     bool placed = false;
 };

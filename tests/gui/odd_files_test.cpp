@@ -5,10 +5,9 @@
 #include "odd_files.h"
 
 #include "globalwindows.h"
-#include "profile.h"
+#include "profile_testing.h"
 #include "riredudodmain.h"
 #include "statistik.h"
-#include "ui_profile.h"
 #include "ui_riredudodmain.h"
 #include "ui_statistik.h"
 #include "uhelp_testing.h"
@@ -84,10 +83,10 @@ TEST_P(OddFileWindowTest, NewProfileIsNotWrittenThroughIt)
     platform.messages.clear();
     const QString blocked = ProfileFilePath(QStringLiteral("Max__ul"));
     PutOddFile(blocked);
-    FProfile->ui->EName->setText(QStringLiteral("Max"));
+    TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
     {
         FifoWatchdog watchdog(blocked.toStdString());
-        FProfile->BSaveClick();
+        TFProfile::Testing::BSaveClick(*FProfile);
         EXPECT_FALSE(watchdog.Fired()) << "saving waited for the FIFO's other end";
     }
     // Anything but a dangling link counts as an existing profile, and "Ja" leads to the write;
@@ -123,8 +122,8 @@ TEST_P(OddFileWindowTest, SettingsFileAtStartUpGivesOneBoxAndTheRunKeepsItsSetti
         EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
         EXPECT_EQ(platform.messages[1].text, TRiredudod::WelcomeText());
         // The new profile's name is kept for the run, so the next tick of the start loads it.
-        FProfile->ui->EName->setText(QStringLiteral("Max"));
-        FProfile->BSaveClick();
+        TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
+        TFProfile::Testing::BSaveClick(*FProfile);
         FRiredudod->Timer1Timer();
         EXPECT_TRUE(FRiredudod->ProfileLoaded);
         FRiredudod->Zufall1Click();
@@ -211,8 +210,8 @@ TEST_F(LinkedProfileTest, ANewProfileOverALinkedOneIsWrittenWhereTheLinkPoints)
     WriteBytes(elsewhere.toStdString(), ProfileBytes("Max", "01.01.2026", {{"02.01.2026", {{1, 2}}}}));
     ASSERT_TRUE(QFile::link(elsewhere, profile));
 
-    FProfile->ui->EName->setText(QStringLiteral("Max"));
-    FProfile->BSaveClick();
+    TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
+    TFProfile::Testing::BSaveClick(*FProfile);
     // Asked whether to overwrite, and answered "Ja".
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(QFileInfo(profile).symLinkTarget(), elsewhere);

@@ -1,12 +1,11 @@
 // The profile window: creating, listing and choosing profiles.
 #include "window_fixture.h"
 
-#include "profile.h"
+#include "profile_testing.h"
 #include "profilename.h"
 #include "qengine.h"
 #include "riredudodmain.h"
 #include "statistik.h"
-#include "ui_profile.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -26,6 +25,8 @@ const char* const Suffixes[] = {"__ul", "__hu", "__mo", "__tr"};
 
 class ProfileWindowTest : public WindowFixture {
 protected:
+    static Ui::TFProfile& Form() { return TFProfile::Testing::Form(*FProfile); }
+
     // Starts the program as on a first start; the welcome box is dropped from the record.
     void FirstStart(const std::string& catalogue = "dtul")
     {
@@ -37,15 +38,15 @@ protected:
 
     void Create(const QString& name)
     {
-        FProfile->ui->EName->setText(name);
-        FProfile->BSaveClick();
+        Form().EName->setText(name);
+        TFProfile::Testing::BSaveClick(*FProfile);
     }
 
     QStringList ListedNames()
     {
         QStringList names;
-        for (int i = 0; i < FProfile->ui->FileListBox->count(); ++i)
-            names << FProfile->ui->FileListBox->item(i)->text();
+        for (int i = 0; i < Form().FileListBox->count(); ++i)
+            names << Form().FileListBox->item(i)->text();
         return names;
     }
 
@@ -62,10 +63,10 @@ TEST_F(ProfileWindowTest, ConstructorFixesTheMainWindowFolders)
     EXPECT_EQ(FRiredudod->DataFolder, dataFolder);
     EXPECT_EQ(FProfile->windowTitle(), QStringLiteral("Benutzer-Profil"));
     EXPECT_TRUE(FProfile->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_EQ(FProfile->ui->EDate->date(), QDate(2026, 3, 7));
-    EXPECT_TRUE(FProfile->ui->EDate->isHidden());
-    EXPECT_TRUE(FProfile->ui->DirectoryListBox->isHidden());
-    EXPECT_EQ(FProfile->ui->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Form().EDate->date(), QDate(2026, 3, 7));
+    EXPECT_TRUE(Form().EDate->isHidden());
+    EXPECT_TRUE(Form().DirectoryListBox->isHidden());
+    EXPECT_EQ(Form().PageControl1->currentIndex(), 0);
 }
 
 TEST_F(ProfileWindowTest, CreatingAProfileWritesFourProfilesAndUsesTheLoadedCatalogue)
@@ -149,24 +150,24 @@ TEST_F(ProfileWindowTest, NameOfBlanksOnlyIsAccepted)
 TEST_F(ProfileWindowTest, NameFieldHasTheFocusAndEnterSaves)
 {
     FirstStart();
-    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->EName);
-    QTest::keyClicks(FProfile->ui->EName, QStringLiteral("Max"));
-    QTest::keyClick(FProfile->ui->EName, Qt::Key_Return);
+    EXPECT_EQ(FProfile->focusWidget(), Form().EName);
+    QTest::keyClicks(Form().EName, QStringLiteral("Max"));
+    QTest::keyClick(Form().EName, Qt::Key_Return);
     EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__ul"))));
     EXPECT_FALSE(FProfile->isVisible());
 
     // Enter in the date field saves too; on a focused button it presses that button.
     FProfile->show();
-    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->EName);
-    FProfile->ui->EName->setText(QStringLiteral("Eva"));
-    FProfile->ui->BCancel->setFocus();
-    QTest::keyClick(FProfile->ui->BCancel, Qt::Key_Enter);
+    EXPECT_EQ(FProfile->focusWidget(), Form().EName);
+    Form().EName->setText(QStringLiteral("Eva"));
+    Form().BCancel->setFocus();
+    QTest::keyClick(Form().BCancel, Qt::Key_Enter);
     EXPECT_FALSE(FProfile->isVisible());
     EXPECT_FALSE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Eva__ul"))));
 
     FProfile->show();
-    FProfile->ui->EName->setText(QStringLiteral("Eva"));
-    QTest::keyClick(FProfile->ui->EDate, Qt::Key_Enter);
+    Form().EName->setText(QStringLiteral("Eva"));
+    QTest::keyClick(Form().EDate, Qt::Key_Enter);
     EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Eva__ul"))));
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -184,12 +185,12 @@ TEST_F(ProfileWindowTest, EnterOnTheLoadPageLoadsTheChosenProfile)
     for (const QString& leftInField : {QString(), QStringLiteral("Otto"), QStringLiteral("Max")}) {
         SCOPED_TRACE(leftInField.toStdString());
         FProfile->show();
-        FProfile->ui->EName->setText(leftInField);
-        FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet2);
+        Form().EName->setText(leftInField);
+        Form().PageControl1->setCurrentWidget(Form().TabSheet2);
         ASSERT_EQ(ListedNames(), (QStringList{"Eva", "Max"}));
-        FProfile->ui->FileListBox->setCurrentRow(0);
-        FProfile->ui->FileListBox->setFocus();
-        QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Return);
+        Form().FileListBox->setCurrentRow(0);
+        Form().FileListBox->setFocus();
+        QTest::keyClick(Form().FileListBox, Qt::Key_Return);
 
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_FALSE(FProfile->isVisible());
@@ -202,10 +203,10 @@ TEST_F(ProfileWindowTest, EnterOnTheLoadPageLoadsTheChosenProfile)
 
     // A focused button takes Enter itself: "Abbrechen" only closes.
     FProfile->show();
-    FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet2);
-    FProfile->ui->FileListBox->setCurrentRow(0);
-    FProfile->ui->BCancel->setFocus();
-    QTest::keyClick(FProfile->ui->BCancel, Qt::Key_Enter);
+    Form().PageControl1->setCurrentWidget(Form().TabSheet2);
+    Form().FileListBox->setCurrentRow(0);
+    Form().BCancel->setFocus();
+    QTest::keyClick(Form().BCancel, Qt::Key_Enter);
     EXPECT_FALSE(FProfile->isVisible());
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
     EXPECT_TRUE(platform.messages.empty());
@@ -218,20 +219,20 @@ TEST_F(ProfileWindowTest, ShownAgainOnTheLoadPageTheListHasTheFocus)
     WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "02.01.2026"));
     WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.01.2026"));
     FirstStart();
-    FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet2);
+    Form().PageControl1->setCurrentWidget(Form().TabSheet2);
     FProfile->close();
 
     FProfile->show();
-    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->FileListBox);
-    QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Down);
-    QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Down);
-    QTest::keyClick(FProfile->ui->FileListBox, Qt::Key_Return);
+    EXPECT_EQ(FProfile->focusWidget(), Form().FileListBox);
+    QTest::keyClick(Form().FileListBox, Qt::Key_Down);
+    QTest::keyClick(Form().FileListBox, Qt::Key_Down);
+    QTest::keyClick(Form().FileListBox, Qt::Key_Return);
     EXPECT_FALSE(FProfile->isVisible());
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
 
-    FProfile->ui->PageControl1->setCurrentWidget(FProfile->ui->TabSheet1);
+    Form().PageControl1->setCurrentWidget(Form().TabSheet1);
     FProfile->show();
-    EXPECT_EQ(FProfile->focusWidget(), FProfile->ui->EName);
+    EXPECT_EQ(FProfile->focusWidget(), Form().EName);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -345,15 +346,15 @@ TEST_F(ProfileWindowTest, ListShowsEachProfileOnceSortedIgnoringCase)
     FProfile->hide();
     FProfile->show();
     EXPECT_EQ(ListedNames(), (QStringList{"anna", "Bob", "Max", "Özlem", "Zed"}));
-    EXPECT_EQ(FProfile->ui->DirectoryListBox->count(), 7);
+    EXPECT_EQ(Form().DirectoryListBox->count(), 7);
 }
 
 TEST_F(ProfileWindowTest, ChoosingAProfileOfAnotherCatalogueReportsTheMissingFile)
 {
     QDir().mkpath(dataFolder + QStringLiteral("/profile/Anna__ul"));
     FirstStart("ulhu");
-    FProfile->ui->FileListBox->setCurrentRow(0);
-    FProfile->BLoadClick();
+    Form().FileListBox->setCurrentRow(0);
+    TFProfile::Testing::BLoadClick(*FProfile);
 
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Anna");
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Anna__hu/Anna__hu.pfl"));
@@ -368,7 +369,7 @@ TEST_F(ProfileWindowTest, LoadWithoutSelectionOnlyCloses)
 {
     QDir().mkpath(dataFolder + QStringLiteral("/profile/Anna__ul"));
     FirstStart();
-    FProfile->BLoadClick();
+    TFProfile::Testing::BLoadClick(*FProfile);
     EXPECT_FALSE(FProfile->isVisible());
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "");
     EXPECT_TRUE(platform.messages.empty());
@@ -384,8 +385,8 @@ TEST_F(ProfileWindowTest, ProfileChosenWhileOneIsLoadedShowsItsHistory)
 
     FProfile->show();
     ASSERT_EQ(ListedNames(), (QStringList{"Eva", "Max"}));
-    FProfile->ui->FileListBox->setCurrentRow(0);
-    FProfile->BLoadClick();
+    Form().FileListBox->setCurrentRow(0);
+    TFProfile::Testing::BLoadClick(*FProfile);
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
     EXPECT_TRUE(FPStatistik->isVisible());
     EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Eva"));
@@ -426,8 +427,8 @@ TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
     platform.messages.clear();
 
     FProfile->show();
-    FProfile->ui->FileListBox->setCurrentRow(0);
-    FProfile->BLoadClick();
+    Form().FileListBox->setCurrentRow(0);
+    TFProfile::Testing::BLoadClick(*FProfile);
     Create(QStringLiteral("Otto"));
 
     EXPECT_EQ(FRiredudod->ProfilePath, path);
@@ -443,8 +444,8 @@ TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
     FRiredudod->GOClick();
     FPStatistik->close();
     FProfile->show();
-    FProfile->ui->FileListBox->setCurrentRow(0);
-    FProfile->BLoadClick();
+    Form().FileListBox->setCurrentRow(0);
+    TFProfile::Testing::BLoadClick(*FProfile);
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
 }
 
@@ -456,7 +457,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ProfileDuringUnitTest, ::testing::Values(false, 
 TEST_F(ProfileWindowTest, CancelClosesAndShowsTheMainWindow)
 {
     FirstStart();
-    FProfile->BCancelClick();
+    TFProfile::Testing::BCancelClick(*FProfile);
     EXPECT_FALSE(FProfile->isVisible());
     EXPECT_TRUE(FRiredudod->isVisible());
 }

@@ -6,7 +6,7 @@
 #include "hints.h"
 #include "info_testing.h"
 #include "messagebox.h"
-#include "profile.h"
+#include "profile_testing.h"
 #include "qengine.h"
 #include "riredudodmain.h"
 #include "statistik.h"
@@ -14,7 +14,6 @@
 #include "umeteo.h"
 #include "unav.h"
 #include "uprint.h"
-#include "ui_profile.h"
 #include "ui_riredudodmain.h"
 
 #include <QAbstractButton>
@@ -705,8 +704,8 @@ TEST_F(MainWindowStartTest, ProfileFileWithAStoredNameThatCouldNotBeTypedIsNotLo
     EXPECT_FALSE(FRiredudod->ProfileLoaded);
 
     // Creating the profile again writes a sound file, which the next tick loads.
-    FProfile->ui->EName->setText(QStringLiteral("Max"));
-    FProfile->BSaveClick();
+    TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
+    TFProfile::Testing::BSaveClick(*FProfile);
     FRiredudod->Timer1Timer();
     EXPECT_TRUE(FRiredudod->ProfileLoaded);
     EXPECT_EQ(FRiredudod->Engine->analyse->save.profileName, "Max");

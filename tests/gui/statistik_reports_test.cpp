@@ -2,7 +2,7 @@
 #include "statistik_fixture.h"
 
 #include "odd_files.h"
-#include "ui_profile.h"
+#include "profile_testing.h"
 #include "ui_riredudodmain.h"
 #include "unrtf.h"
 #include "word_processor_rtf.h"
@@ -204,10 +204,10 @@ TEST_F(StatistikReportsTest, AProfileWhoseStoredNameLeadsOutIsRefusedAndNothingI
     QDir().mkpath(dataFolder + QStringLiteral("/x__ul"));
     FProfile->show();
     const QList<QListWidgetItem*> evil =
-        FProfile->ui->FileListBox->findItems(QStringLiteral("Evil"), Qt::MatchExactly);
+        TFProfile::Testing::Form(*FProfile).FileListBox->findItems(QStringLiteral("Evil"), Qt::MatchExactly);
     ASSERT_EQ(evil.size(), 1);
-    FProfile->ui->FileListBox->setCurrentItem(evil.first());
-    FProfile->BLoadClick();
+    TFProfile::Testing::Form(*FProfile).FileListBox->setCurrentItem(evil.first());
+    TFProfile::Testing::BLoadClick(*FProfile);
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("Evil__ul.pfl ist beschädigt")))
