@@ -9,8 +9,7 @@
 #include "cp1252.h"
 #include "printlayout.h"
 #include "scripted_platform.h"
-#include "ui_uprint.h"
-#include "uprint.h"
+#include "uprint_testing.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -141,7 +140,7 @@ public:
             return true;
         };
         print = std::make_unique<TFPrint>();
-        print->ui->Meteorologie->setChecked(true);
+        TFPrint::Testing::Form(*print).Meteorologie->setChecked(true);
         platform.messages.clear();
     }
 
@@ -155,7 +154,7 @@ void BM_PrintToPdfFile(benchmark::State& state)
 {
     PrintWindowToPdf window;
     for (auto _ : state) {
-        window.print->BPrintClick();
+        TFPrint::Testing::BPrintClick(*window.print);
         window.platform.messages.clear();
     }
     const QFileInfo pdf(window.temp.filePath(QStringLiteral("Fragen.pdf")));

@@ -31,6 +31,16 @@ public:
     explicit TFPrint(const riredudod::MainWindowState* mainWindow = nullptr, QWidget* owner = nullptr);
     ~TFPrint() override;
 
+    // Reached only by the tests (tests/support/uprint_testing.h): the form, timers, state and
+    // the handlers they drive.
+    struct Testing;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     void UpdateTopicSelection();
     void TopicBoxClick();
     void FormShow();
@@ -50,22 +60,6 @@ public:
     // Lays out positions first to end - 1 of the selection on the printer (one job, ending
     // with the page count question) or into the preview.
     void RenderQuestions(int32_t first, int32_t end, bool toPrinter);
-
-    std::unique_ptr<Ui::TFPrint> ui;
-    std::unique_ptr<QDATA> Questions;
-    std::unique_ptr<QPicture> Preview;
-    int32_t Subject = 0;
-    std::vector<int32_t> QuestionCounts;
-    std::vector<int32_t> RandomSelection;
-    QFont PrintFont;                  // the font dialog's font
-    std::unique_ptr<QPrinter> Printer; // made at the first job; keeps its set-up for the next
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void PaintBoxPaint();
     // The page count question at the end of a print job; true for OK.
     bool ConfirmPageCount(int32_t pages);
@@ -77,6 +71,14 @@ private:
     // "Geben Sie einen gültigen Bereich ein !" with the caption that names the fault.
     void ShowRangeError(const QString& caption);
 
+    std::unique_ptr<Ui::TFPrint> ui;
+    std::unique_ptr<QDATA> Questions;
+    std::unique_ptr<QPicture> Preview;
+    int32_t Subject = 0;
+    std::vector<int32_t> QuestionCounts;
+    std::vector<int32_t> RandomSelection;
+    QFont PrintFont;                  // the font dialog's font
+    std::unique_ptr<QPrinter> Printer; // made at the first job; keeps its set-up for the next
     int32_t PreviewPageWidth = 0; // an A4 page's width on the screen: the preview's right limit
     bool placed = false;
     const riredudod::MainWindowState* MainWindow = nullptr;

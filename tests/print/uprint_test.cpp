@@ -10,8 +10,7 @@
 #include "qdata.h"
 #include "recording_device.h"
 #include "riredudodmain.h"
-#include "ui_uprint.h"
-#include "uprint.h"
+#include "uprint_testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +28,8 @@ using namespace testsupport;
 using riredudod::MessageAnswer;
 using riredudod::MessageButtons;
 using riredudod::PrintLayout;
+// The print window's form, state and handlers.
+using Print = TFPrint::Testing;
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         return *FPrint;
     }
 
-    Ui::TFPrint& Form() const { return *FPrint->ui; }
+    Ui::TFPrint& Form() const { return Print::Form(*FPrint); }
 
     void ChooseTechnik() { Form().Technik->setChecked(true); }
 
@@ -91,7 +92,7 @@ protected:
     {
         RecordingDevice device(793, 1000000);
         QPainter painter(&device);
-        FPrint->Preview->play(&painter);
+        Print::Preview(*FPrint)->play(&painter);
         painter.end();
         return device.Lines();
     }
@@ -102,7 +103,7 @@ protected:
         QImage image(Form().PaintBox->width() + 1000, rows, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        painter.drawPicture(0, 0, *FPrint->Preview);
+        painter.drawPicture(0, 0, *Print::Preview(*FPrint));
         return image;
     }
 
@@ -154,17 +155,18 @@ TEST_F(PrintWindowTest, SubjectChoiceFillsCountsAndDrawsAllQuestionsAtRandom)
 {
     TFPrint& print = Create();
     EXPECT_EQ(Form().PaintBox->width(), 793);
-    EXPECT_EQ(print.Subject, riredudod::Flugfunk);
+    EXPECT_EQ(Print::Subject(print), riredudod::Flugfunk);
     EXPECT_EQ(Form().LQCount->text(), QStringLiteral("3"));
 
     ChooseTechnik();
-    EXPECT_EQ(print.Subject, riredudod::Technik);
-    EXPECT_EQ(print.Questions->pickSubject, riredudod::Technik);
+    EXPECT_EQ(Print::Subject(print), riredudod::Technik);
+    EXPECT_EQ(Print::Questions(print)->pickSubject, riredudod::Technik);
     EXPECT_EQ(Form().LQCount->text(), QStringLiteral("40"));
     EXPECT_EQ(Form().ERangeStop->text(), QStringLiteral("40"));
     EXPECT_EQ(Form().RandomCount->text(), QStringLiteral("40"));
-    const std::set<int32_t> drawn(print.RandomSelection.begin(), print.RandomSelection.end());
-    EXPECT_EQ(print.RandomSelection.size(), 40u);
+    const std::vector<int32_t>& selection = Print::RandomSelection(print);
+    const std::set<int32_t> drawn(selection.begin(), selection.end());
+    EXPECT_EQ(Print::RandomSelection(print).size(), 40u);
     EXPECT_EQ(drawn.size(), 40u);
     EXPECT_EQ(*drawn.rbegin(), 39);
 
@@ -172,10 +174,10 @@ TEST_F(PrintWindowTest, SubjectChoiceFillsCountsAndDrawsAllQuestionsAtRandom)
     Form().Pyrotechnik->setChecked(true);
     EXPECT_EQ(Form().LQCount->text(), QStringLiteral("0"));
     EXPECT_EQ(Form().RandomCount->text(), QStringLiteral("0"));
-    EXPECT_TRUE(print.RandomSelection.empty());
+    EXPECT_TRUE(Print::RandomSelection(print).empty());
     Form().RandomCount->setText(QStringLiteral("5"));
     EXPECT_EQ(Form().RandomCount->text(), QStringLiteral("0"));
-    EXPECT_TRUE(print.RandomSelection.empty());
+    EXPECT_TRUE(Print::RandomSelection(print).empty());
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -193,7 +195,7 @@ TEST_F(PrintWindowTest, SubjectButtonsTopToBottomChooseTheSubjectsInOrder)
     for (int s = 8; s >= 0; --s) {
         EXPECT_EQ(radios[static_cast<std::size_t>(s)]->text(), captions[s]);
         radios[static_cast<std::size_t>(s)]->setChecked(true);
-        EXPECT_EQ(print.Subject, s);
+        EXPECT_EQ(Print::Subject(print), s);
     }
 }
 
@@ -207,9 +209,10 @@ TEST_F(PrintWindowTest, RandomCountIsKeptWithinTheSubject)
         platform.messages.clear();
         Form().RandomCount->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(Form().RandomCount->text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(print.RandomSelection.size(), c.drawn);
-        EXPECT_EQ(std::set<int32_t>(print.RandomSelection.begin(), print.RandomSelection.end()).size(), c.drawn);
-        for (int32_t index : print.RandomSelection) {
+        const std::vector<int32_t>& selection = Print::RandomSelection(print);
+        EXPECT_EQ(selection.size(), c.drawn);
+        EXPECT_EQ(std::set<int32_t>(selection.begin(), selection.end()).size(), c.drawn);
+        for (int32_t index : selection) {
             EXPECT_GE(index, 0);
             EXPECT_LT(index, TechnikCount);
         }
@@ -230,7 +233,7 @@ TEST_F(PrintWindowTest, RangeIsCheckedBeforeAnythingIsLaidOut)
         SCOPED_TRACE(std::string(c.start) + ".." + c.stop);
         platform.messages.clear();
         ChooseRange(QString::fromLatin1(c.start), QString::fromLatin1(c.stop));
-        EXPECT_EQ(print.CheckPrintRange(), c.error == riredudod::RangeError::None);
+        EXPECT_EQ(Print::CheckPrintRange(print), c.error == riredudod::RangeError::None);
         if (c.error == riredudod::RangeError::None) {
             EXPECT_TRUE(platform.messages.empty());
             continue;
@@ -241,8 +244,8 @@ TEST_F(PrintWindowTest, RangeIsCheckedBeforeAnythingIsLaidOut)
                                                     ? QStringLiteral("Zeichenfehler !")
                                                     : QStringLiteral("Bereichsfehler !"));
         // A refused range lays nothing out and keeps the fields' texts.
-        print.BPreviewClick();
-        EXPECT_EQ(print.Preview->size(), 0u);
+        Print::BPreviewClick(print);
+        EXPECT_EQ(Print::Preview(print)->size(), 0u);
         EXPECT_EQ(Form().ERangeStart->text(), QString::fromLatin1(c.start));
     }
 
@@ -250,7 +253,7 @@ TEST_F(PrintWindowTest, RangeIsCheckedBeforeAnythingIsLaidOut)
     ChooseRange(QStringLiteral("x"), QStringLiteral("0"));
     Form().PAll->setChecked(true);
     platform.messages.clear();
-    EXPECT_TRUE(print.CheckPrintRange());
+    EXPECT_TRUE(Print::CheckPrintRange(print));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -262,19 +265,19 @@ TEST_F(PrintWindowTest, RangeModeFieldsAndWhatEachModeLaysOut)
     ChooseRange(QStringLiteral("5"), QStringLiteral("5"));
     EXPECT_TRUE(Form().ERangeStart->isEnabled());
     EXPECT_TRUE(Form().ERangeStop->isEnabled());
-    EXPECT_EQ(print.GetPrintRange(), std::make_pair(4, 5));
+    EXPECT_EQ(Print::GetPrintRange(print), std::make_pair(4, 5));
     // Random mode leaves the range fields as they are.
     Form().PRandom->setChecked(true);
     EXPECT_TRUE(Form().ERangeStop->isEnabled());
     Form().RandomCount->setText(QStringLiteral("6"));
-    EXPECT_EQ(print.GetPrintRange(), std::make_pair(0, 6));
+    EXPECT_EQ(Print::GetPrintRange(print), std::make_pair(0, 6));
     Form().PAll->setChecked(true);
     EXPECT_FALSE(Form().ERangeStop->isEnabled());
-    EXPECT_EQ(print.GetPrintRange(), std::make_pair(0, TechnikCount));
+    EXPECT_EQ(Print::GetPrintRange(print), std::make_pair(0, TechnikCount));
 
     // The range 5 to 5 previews question number 5 alone.
     ChooseRange(QStringLiteral("5"), QStringLiteral("5"));
-    print.BPreviewClick();
+    Print::BPreviewClick(print);
     QString all;
     for (const auto& line : PreviewLines())
         all += line.text + QLatin1Char('\n');
@@ -287,23 +290,23 @@ TEST_F(PrintWindowTest, EveryShowingStartsInAllModeWithAnEmptyPreview)
     TFPrint& print = Create();
     ChooseTechnik();
     Form().PRandom->setChecked(true);
-    print.BPreviewClick();
-    EXPECT_GT(print.Preview->size(), 0u);
+    Print::BPreviewClick(print);
+    EXPECT_GT(Print::Preview(print)->size(), 0u);
     print.show();
     EXPECT_TRUE(Form().PAll->isChecked());
     EXPECT_FALSE(Form().ERangeStart->isEnabled());
     ChooseRange(QStringLiteral("2"), QStringLiteral("3"));
-    print.BPreviewClick();
-    EXPECT_GT(print.Preview->size(), 0u);
+    Print::BPreviewClick(print);
+    EXPECT_GT(Print::Preview(print)->size(), 0u);
 
     Form().BClose->click();
     EXPECT_FALSE(print.isVisible());
-    EXPECT_EQ(print.Preview->size(), 0u);
+    EXPECT_EQ(Print::Preview(print)->size(), 0u);
     print.show();
     EXPECT_TRUE(Form().PAll->isChecked());
     EXPECT_FALSE(Form().ERangeStop->isEnabled());
-    EXPECT_EQ(print.Subject, riredudod::Technik);
-    EXPECT_EQ(print.Preview->size(), 0u);
+    EXPECT_EQ(Print::Subject(print), riredudod::Technik);
+    EXPECT_EQ(Print::Preview(print)->size(), 0u);
 }
 
 TEST_F(PrintWindowTest, PreviewShowsEveryQuestionWithAHeaderPerPageAndCanBeScrolledToTheEnd)
@@ -339,7 +342,7 @@ TEST_F(PrintWindowTest, PageHeaderNamesTheCatalogueChosenAtStart)
         riredudod::DestroyWindows();
         TFPrint& print = Create(catalogue);
         Form().Luftrecht->setChecked(true);
-        print.BPreviewClick();
+        Print::BPreviewClick(print);
         const QStringList headers = Headers(PreviewLines());
         ASSERT_EQ(headers.size(), 1);
         EXPECT_EQ(headers[0], PrintLayout::PageHeaderText(1, QString::fromLatin1(catalogue), riredudod::Luftrecht));
@@ -358,10 +361,11 @@ TEST_F(PrintWindowTest, PreviewShowsThePageHeaderWholeForEveryCatalogueAndSubjec
                                       Form().Leistung}) {
             SCOPED_TRACE(std::string(catalogue) + " " + subject->text().toStdString());
             subject->setChecked(true);
-            print.BPreviewClick();
+            Print::BPreviewClick(print);
             const QStringList headers = Headers(PreviewLines());
             ASSERT_FALSE(headers.isEmpty());
-            EXPECT_EQ(headers[0], PrintLayout::PageHeaderText(1, QString::fromLatin1(catalogue), print.Subject));
+            EXPECT_EQ(headers[0],
+                      PrintLayout::PageHeaderText(1, QString::fromLatin1(catalogue), Print::Subject(print)));
             // The header's line, drawn without the preview area's clipping, stays within it.
             const int headerRight = InkRight(PreviewImage(20));
             EXPECT_GT(headerRight, Form().PaintBox->width() / 2);
@@ -377,13 +381,13 @@ TEST_F(PrintWindowTest, ALineWiderThanThePageCanBeScrolledTo)
     ChooseTechnik();
     print.show();
     // In a large font a word of a question cannot fit the page's width and runs past it.
-    QFont chosen = print.PrintFont;
+    QFont chosen = Print::PrintFont(print);
     platform.fontDialog = [&](QFont& font, const std::function<void(const QFont&)>&) {
         font = chosen;
         return true;
     };
     chosen.setPointSize(72);
-    print.BFontClick();
+    Print::BFontClick(print);
     QScrollBar& sideways = *Form().ScrollBox1->horizontalScrollBar();
     const int right = InkRight(PreviewImage(1200));
     EXPECT_GE(right, 793);
@@ -393,7 +397,7 @@ TEST_F(PrintWindowTest, ALineWiderThanThePageCanBeScrolledTo)
 
     // The lines still break at the page's width, and a font that fits needs no scrolling again.
     chosen.setPointSize(8);
-    print.BFontClick();
+    Print::BFontClick(print);
     EXPECT_EQ(Form().PaintBox->width(), 793);
     EXPECT_LT(InkRight(PreviewImage(1200)), 793);
     EXPECT_EQ(sideways.maximum(), 0);
@@ -434,7 +438,7 @@ TEST_F(PrintWindowTest, PrintToFileWritesTheCountedPages)
     }
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Lösungen:")));
     // The preview then shows what was printed.
-    EXPECT_GT(print.Preview->size(), 0u);
+    EXPECT_GT(Print::Preview(print)->size(), 0u);
 }
 
 TEST_F(PrintWindowTest, CancelledPrintLeavesNoFileAndAnOldFileAsItWas)
@@ -465,7 +469,7 @@ TEST_F(PrintWindowTest, CancelledPrintLeavesNoFileAndAnOldFileAsItWas)
                 platform.printerSetup = [](QPrinter&) { return false; };
             else
                 PrintToFile();
-            print.BPrintClick();
+            Print::BPrintClick(print);
             EXPECT_EQ(platform.printerSetups, c.setUps);
             EXPECT_EQ(platform.messages.size(), c.messages);
             EXPECT_EQ(PdfFolderEntries(), oldFile ? QStringList{QStringLiteral("Fragen.pdf")} : QStringList{});
@@ -478,11 +482,11 @@ TEST_F(PrintWindowTest, CancelledPrintLeavesNoFileAndAnOldFileAsItWas)
     // OK replaces the old file with the sheet and leaves nothing beside it; the printer keeps
     // the chosen file for the next job.
     platform.messages.clear();
-    print.BPrintClick();
+    Print::BPrintClick(print);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(PdfFolderEntries(), QStringList{QStringLiteral("Fragen.pdf")});
     EXPECT_FALSE(PdfPages(PdfPath()).isEmpty());
-    EXPECT_EQ(print.Printer->outputFileName(), PdfPath());
+    EXPECT_EQ(Print::Printer(print)->outputFileName(), PdfPath());
 }
 
 TEST_F(PrintWindowTest, AFileThatCannotBeWrittenAtTheEndIsReported)
@@ -495,7 +499,7 @@ TEST_F(PrintWindowTest, AFileThatCannotBeWrittenAtTheEndIsReported)
         if (shown.caption == QStringLiteral("Hinweis!"))
             QDir(PdfFolder()).removeRecursively();
     };
-    print.BPrintClick();
+    Print::BPrintClick(print);
     ASSERT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(platform.messages[2].text, QStringLiteral("Konnte in %1 nicht schreiben!").arg(PdfPath()));
     EXPECT_EQ(platform.messages[2].caption, QStringLiteral("Fehler!"));
@@ -510,12 +514,12 @@ TEST_F(PrintWindowTest, RandomSheetCountsAndPrintsTheDrawnQuestions)
     Form().RandomCount->setText(QStringLiteral("3"));
     Form().RANo->setChecked(true);
     PrintToFile();
-    print.BPrintClick();
+    Print::BPrintClick(print);
     ASSERT_GE(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Wollen Sie wirklich 3 Fragen drucken ?"));
     const QString sheet = PdfPages(PdfPath()).join(QLatin1Char('\n')).simplified();
     int last = -1;
-    for (int32_t index : print.RandomSelection) {
+    for (int32_t index : Print::RandomSelection(print)) {
         const QString id = QString::number(index);
         // The question numbers are left out, the texts follow in the order drawn.
         const int at = sheet.indexOf(QStringLiteral("Technikfrage%1 nach").arg(id));
@@ -531,31 +535,31 @@ TEST_F(PrintWindowTest, ConfirmedFontRedrawsThePreviewAndApplyDoesNot)
 {
     TFPrint& print = Create();
     ChooseTechnik();
-    const QFont before = print.PrintFont;
+    const QFont before = Print::PrintFont(print);
     QFont chosen(QStringLiteral("DejaVu Serif"), 14);
 
     // Cancel keeps the font and the (empty) preview.
-    print.BFontClick();
+    Print::BFontClick(print);
     EXPECT_EQ(platform.fontDialogs, 1);
-    EXPECT_EQ(print.PrintFont, before);
-    EXPECT_EQ(print.Preview->size(), 0u);
+    EXPECT_EQ(Print::PrintFont(print), before);
+    EXPECT_EQ(Print::Preview(print)->size(), 0u);
 
     bool previewEmptyAfterApply = false;
     platform.fontDialog = [&](QFont& font, const std::function<void(const QFont&)>& apply) {
         apply(chosen);
-        previewEmptyAfterApply = print.Preview->size() == 0;
+        previewEmptyAfterApply = Print::Preview(print)->size() == 0;
         font = chosen;
         return true;
     };
     Form().BFont->click();
     EXPECT_TRUE(previewEmptyAfterApply);
-    EXPECT_EQ(print.PrintFont, chosen);
-    ASSERT_GT(print.Preview->size(), 0u);
+    EXPECT_EQ(Print::PrintFont(print), chosen);
+    ASSERT_GT(Print::Preview(print)->size(), 0u);
 
     RecordingDevice device(793, 1000000);
     {
         QPainter painter(&device);
-        print.Preview->play(&painter);
+        Print::Preview(print)->play(&painter);
     }
     // The questions are drawn in the chosen font, the headers in their own.
     int inChosenFont = 0;
@@ -572,9 +576,9 @@ TEST_F(PrintWindowTest, ASecondJobOnTheSamePrinterStartsInBlack)
     ChooseTechnik();
     PrintToFile();
     // The first job ends in the solution lines' green.
-    print.BPrintClick();
+    Print::BPrintClick(print);
     Form().RANo->setChecked(true);
-    print.BPrintClick();
+    Print::BPrintClick(print);
 
     const QString png = temp.filePath(QStringLiteral("page"));
     QProcess render;
@@ -608,13 +612,13 @@ TEST_F(PrintWindowTest, AJobThatCannotBeginIsReportedAndThePreviewStillShown)
         printer.setOutputFileName(unreachable);
         return true;
     };
-    print.BPrintClick();
+    Print::BPrintClick(print);
     // Nothing is laid out, so no page count is asked.
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
     EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Fehler!"));
     EXPECT_FALSE(QFile::exists(unreachable));
-    EXPECT_GT(print.Preview->size(), 0u);
+    EXPECT_GT(Print::Preview(print)->size(), 0u);
 }
 
 TEST_F(PrintWindowTest, APdfFileThatIsNoPlainFileIsReportedAtOnce)
@@ -635,7 +639,7 @@ TEST_F(PrintWindowTest, APdfFileThatIsNoPlainFileIsReportedAtOnce)
         platform.messages.clear();
         {
             FifoWatchdog watchdog(pdf.toStdString());
-            print.BPrintClick();
+            Print::BPrintClick(print);
             EXPECT_FALSE(watchdog.Fired()) << "printing waited for the FIFO's other end";
         }
         // Nothing is laid out, so no page count is asked.

@@ -6,8 +6,7 @@
 #include "scripted_platform.h"
 #include "statistik.h"
 #include "ui_statistik.h"
-#include "ui_uprint.h"
-#include "uprint.h"
+#include "uprint_testing.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,8 +71,8 @@ TEST(ResultsWindowsAlone, PrintWindowHoldsTheMainWindowsCatalogueAndOpensCentred
     mainWindow.window = &main;
 
     TFPrint print(&mainWindow);
-    print.ui->Flugfunk->setChecked(true);
-    EXPECT_EQ(print.ui->LQCount->text(), QStringLiteral("7"));
+    TFPrint::Testing::Form(print).Flugfunk->setChecked(true);
+    EXPECT_EQ(TFPrint::Testing::Form(print).LQCount->text(), QStringLiteral("7"));
     print.show();
     EXPECT_EQ(print.frameGeometry().topLeft(), main.frameGeometry().center() - print.rect().center());
 }
