@@ -83,11 +83,11 @@ void PaintBeforeFirstBox(QWidget* window)
 // while the other windows are built. No tick of the start-up timer may run before they exist.
 void PaintStartPicture(TRiredudod* window)
 {
-    const bool ticking = window->Timer1.isActive();
-    window->Timer1.stop();
+    const bool ticking = window->Timer1Active();
+    window->StopTimer1();
     PaintBeforeFirstBox(window);
     if (ticking)
-        window->Timer1.start();
+        window->StartTimer1();
 }
 
 // Held from start-up to the end of the run.
@@ -97,9 +97,9 @@ std::unique_ptr<DataFolderLock> DataLock;
 class MainWindowReader : public MainWindowState {
 public:
     explicit MainWindowReader(TRiredudod* window) : window_(window) {}
-    QEngine* Engine() const override { return window_->Engine; }
-    QString Catalogue() const override { return window_->Catalogue; }
-    QString WorkFolder() const override { return window_->WorkFolder; }
+    QEngine* Engine() const override { return window_->Engine(); }
+    QString Catalogue() const override { return window_->Catalogue(); }
+    QString WorkFolder() const override { return window_->WorkFolder(); }
     QString ProfileFolder() const override { return QFileInfo(window_->ProfileFile()).path(); }
     QWidget* Window() const override { return window_; }
 
@@ -115,12 +115,12 @@ std::unique_ptr<MainWindowReader> MainWindowView;
 // lock can be made takes no writes either, so the program goes on there.
 bool LockDataFolder()
 {
-    DataLock = std::make_unique<DataFolderLock>(ToUtf8(FRiredudod->DataFolder));
+    DataLock = std::make_unique<DataFolderLock>(ToUtf8(FRiredudod->DataFolder()));
     if (DataLock->State() != FolderLockState::InUse)
         return true;
     // No tick may load the profile while the box is open.
-    FRiredudod->Timer1.stop();
-    MessageBox(QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder +
+    FRiredudod->StopTimer1();
+    MessageBox(QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder() +
                    QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile "
                                   "überschreiben würden, wird dieses Programm beendet."),
                QStringLiteral("Hinweis !"), MessageButtons::Ok, MessageIcon::Information, FRiredudod);
@@ -160,7 +160,7 @@ bool StartUp()
 {
     if (!CreateWindows())
         return false;
-    if (FRiredudod->Engine)
+    if (FRiredudod->Engine())
         FRiredudod->StartProfile();
     return true;
 }

@@ -31,7 +31,7 @@ namespace {
 
 QString ProfileRoot()
 {
-    return FRiredudod->DataFolder + QLatin1Char('/') + QString::fromLatin1(ProfileSubfolder);
+    return FRiredudod->DataFolder() + QLatin1Char('/') + QString::fromLatin1(ProfileSubfolder);
 }
 
 QString ProfileFileOf(const QString& suffixedName)
@@ -57,9 +57,9 @@ TFProfile::TFProfile(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::T
 
     // The program works in the folder it was started in; without an installed data folder the
     // profiles go there as well.
-    FRiredudod->WorkFolder = QDir::currentPath();
-    if (!QFileInfo(FRiredudod->DataFolder).isDir())
-        FRiredudod->DataFolder = FRiredudod->WorkFolder;
+    const QString work = QDir::currentPath();
+    const QString data = FRiredudod->DataFolder();
+    FRiredudod->SetFolders(work, QFileInfo(data).isDir() ? data : work);
 }
 
 TFProfile::~TFProfile() = default;
@@ -121,7 +121,7 @@ void TFProfile::FormShow()
 // use, and loading another one would also turn an exam into a learning unit.
 bool TFProfile::RefuseDuringUnit()
 {
-    if (!FRiredudod || !FRiredudod->UnitRunning)
+    if (!FRiredudod || !FRiredudod->UnitRunning())
         return false;
     MessageBox(QStringLiteral("Bitte beenden Sie zuerst die laufende Lerneinheit."), QStringLiteral("Hinweis !"),
                MessageButtons::Ok, MessageIcon::None, this);
@@ -148,7 +148,7 @@ void TFProfile::BSaveClick()
     const auto& suffixes = ProfileCreationSuffixes();
     const bool exists = std::any_of(suffixes.begin(), suffixes.end(), [&](const char* suffix) {
         const QString suffixed = name + QLatin1String(suffix);
-        return QFileInfo::exists(FRiredudod->DataFolder + QLatin1Char('/') + ProfileFileOf(suffixed));
+        return QFileInfo::exists(FRiredudod->DataFolder() + QLatin1Char('/') + ProfileFileOf(suffixed));
     });
     if (exists &&
         MessageBox(QStringLiteral("Das Profil ") + name +
@@ -170,7 +170,7 @@ void TFProfile::BSaveClick()
 
 bool TFProfile::CreateProfileFile(const QString& suffixedName)
 {
-    const QString path = FRiredudod->DataFolder + QLatin1Char('/') + ProfileFileOf(suffixedName);
+    const QString path = FRiredudod->DataFolder() + QLatin1Char('/') + ProfileFileOf(suffixedName);
     const QString name = ui->EName->text();
     std::string storedName;
     std::string storedDate;
@@ -179,8 +179,8 @@ bool TFProfile::CreateProfileFile(const QString& suffixedName)
     if (!WriteNewProfileFile(ToUtf8(path), storedName, storedDate))
         return false;
 
-    FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
-    if (suffixedName.endsWith(FromUtf8(CatalogueSuffix(ToUtf8(FRiredudod->Catalogue))))) {
+    FRiredudod->Settings()->WriteValue(ValueProfile, ToUtf8(name));
+    if (suffixedName.endsWith(FromUtf8(CatalogueSuffix(ToUtf8(FRiredudod->Catalogue()))))) {
         FRiredudod->UseProfile(ProfileFileOf(suffixedName));
         FRiredudod->Lernkurve1Click();
     }
@@ -198,9 +198,9 @@ void TFProfile::BLoadClick()
         return;
     const QString name = selected.first()->text();
     // A damaged profile file has been reported; the user may choose another one.
-    if (!FRiredudod->UseProfile(FromUtf8(RelativeProfileFile(ToUtf8(name), ToUtf8(FRiredudod->Catalogue)))))
+    if (!FRiredudod->UseProfile(FromUtf8(RelativeProfileFile(ToUtf8(name), ToUtf8(FRiredudod->Catalogue())))))
         return;
-    FRiredudod->Settings->WriteValue(ValueProfile, ToUtf8(name));
+    FRiredudod->Settings()->WriteValue(ValueProfile, ToUtf8(name));
     FRiredudod->Lernkurve1Click();
     close();
 }

@@ -191,14 +191,14 @@ int32_t TRiredudod::GetSelectedAnswerCode() const
 
 bool TRiredudod::WholeReplyTicked() const
 {
-    return IsWholeReply(GetSelectedAnswerCode(), SeveralTicksAllowed(Engine, Subject));
+    return IsWholeReply(GetSelectedAnswerCode(), SeveralTicksAllowed(engine, Subject));
 }
 
 int32_t TRiredudod::StoredAnswer() const
 {
-    if (!Engine || Engine->position == -1)
+    if (!engine || engine->position == -1)
         return 0;
-    return Engine->GetCurrentEntry().answerCode;
+    return engine->GetCurrentEntry().answerCode;
 }
 
 void TRiredudod::ClearQuestionFields()
@@ -259,9 +259,9 @@ void TRiredudod::RefreshAnswerMarks()
 
 void TRiredudod::MarkSolution(int32_t code)
 {
-    if (IsExamMode(Mode) || !Engine)
+    if (IsExamMode(Mode) || !engine)
         return;
-    const int32_t solution = Engine->GetSolutionCode(false);
+    const int32_t solution = engine->GetSolutionCode(false);
     if (MarkAllSolutions) {
         PaintAnswerCode(solution, SolutionColour);
     } else if (MarkGivenAnswer && code != 0) {
@@ -276,20 +276,20 @@ void TRiredudod::ShowAnswerVerdict(int32_t code)
     if (code == 0)
         return;
     // An exam judges nothing on screen, whatever the marking options say.
-    if (IsExamMode(Mode) || (!MarkAllSolutions && !MarkGivenAnswer) || !Engine) {
+    if (IsExamMode(Mode) || (!MarkAllSolutions && !MarkGivenAnswer) || !engine) {
         ui->loesung->setText(QStringLiteral("Beantwortet!"));
         return;
     }
-    ui->loesung->setText(code == Engine->GetSolutionCode(false) ? QStringLiteral("Richtig Beantwortet!")
+    ui->loesung->setText(code == engine->GetSolutionCode(false) ? QStringLiteral("Richtig Beantwortet!")
                                                                : QStringLiteral("Falsch Beantwortet!"));
 }
 
 void TRiredudod::UpdateCounterGrid()
 {
-    if (!Engine)
+    if (!engine)
         return;
-    const ANALYSE_STRUCT totals = Engine->GetSubjectTotals();
-    const int32_t values[] = {totals.right, totals.wrong, totals.asked, Engine->GetQuota()};
+    const ANALYSE_STRUCT totals = engine->GetSubjectTotals();
+    const int32_t values[] = {totals.right, totals.wrong, totals.asked, engine->GetQuota()};
     for (int row = 0; row < 4; ++row)
         ui->LernGrid->setItem(row, 1, new QTableWidgetItem(QString::number(values[row])));
 }
@@ -297,9 +297,9 @@ void TRiredudod::UpdateCounterGrid()
 void TRiredudod::CommitAnswer()
 {
     const int32_t code = GetSelectedAnswerCode();
-    if (!UnitRunning || code == 0 || !Engine)
+    if (!unitRunning || code == 0 || !engine)
         return;
-    Engine->CheckAnswer(code);
+    engine->CheckAnswer(code);
     if (IsExamMode(Mode))
         return;
     UpdateRepeatButton();
@@ -323,14 +323,14 @@ void TRiredudod::CheckAnswer(QObject* Sender)
     if (userTick) {
         if (choice == ui->AwNO)
             UncheckOtherAnswers(choice->objectName());
-        else if (SeveralTicksAllowed(Engine, Subject))
+        else if (SeveralTicksAllowed(engine, Subject))
             ui->AwNO->setChecked(false);
         else
             UncheckOtherAnswers(choice->objectName());
     }
 
     const int32_t code = GetSelectedAnswerCode();
-    if (UnitRunning && code != 0) {
+    if (unitRunning && code != 0) {
         // Paints the ticked code navy.
         RefreshAnswerMarks();
         MarkSolution(code);
@@ -369,7 +369,7 @@ void TRiredudod::ShowQuestion(QDATA_STRUCT q)
 
 void TRiredudod::ShowAttachmentOf(const std::string& question)
 {
-    const AttachmentChoice choice = ChooseAttachment(question, Subject, ToUtf8(Catalogue));
+    const AttachmentChoice choice = ChooseAttachment(question, Subject, ToUtf8(catalogue));
     if (choice.navigationButton == AttachmentShow::Hide)
         ui->BMotoNavAnlagen->hide();
     else if (choice.navigationButton == AttachmentShow::Show)
@@ -389,7 +389,7 @@ void TRiredudod::MarkClick(QObject*)
     RefreshAnswerMarks();
     MarkGivenAnswer = ui->MarkCurrAnswer->isChecked();
     MarkAllSolutions = ui->MarkAllRightAnswers->isChecked();
-    if (!UnitRunning)
+    if (!unitRunning)
         return;
     // The stored answer comes before the ticked selection here.
     int32_t code = StoredAnswer();
@@ -425,7 +425,7 @@ void TRiredudod::LernGridSelectCell(QObject*, int, int, bool& CanSelect)
 // leaves a disabled choice alone (D in Pyrotechnik, whose questions have three answers).
 void TRiredudod::ToggleChoiceByKey(QAbstractButton* choice)
 {
-    if (UnitRunning && choice->isEnabled())
+    if (unitRunning && choice->isEnabled())
         choice->setChecked(!choice->isChecked());
 }
 

@@ -109,14 +109,14 @@ void TRiredudod::HintsClick()
 
 void TRiredudod::NextQAtomaticONClick()
 {
-    Settings->WriteValue(ValueAuto, AutoOn);
+    settings->WriteValue(ValueAuto, AutoOn);
     ui->NextQAtomaticON->setChecked(true);
     ui->NextQAtomaticOff->setChecked(false);
 }
 
 void TRiredudod::NextQAtomaticOffClick()
 {
-    Settings->WriteValue(ValueAuto, AutoOff);
+    settings->WriteValue(ValueAuto, AutoOff);
     ui->NextQAtomaticON->setChecked(false);
     ui->NextQAtomaticOff->setChecked(true);
 }
@@ -151,17 +151,17 @@ void TRiredudod::ChooseCatalogue(QAction* item)
     }
     if (!chosen)
         return;
-    Settings->WriteValue(ValueCatalogue, chosen->id);
+    settings->WriteValue(ValueCatalogue, chosen->id);
     for (const CatalogueChoice& choice : CatalogueChoices)
         (ui.get()->*choice.item)->setChecked(&choice == chosen);
-    if (Catalogue != QLatin1String(chosen->id))
+    if (catalogue != QLatin1String(chosen->id))
         MessageBox(QString::fromUtf8(chosen->message), QStringLiteral("Bitte starten Sie das Programm erneut!"),
                    MessageButtons::Ok, MessageIcon::None, this);
 }
 
 void TRiredudod::BMotoNavAnlagenClick()
 {
-    const QString folder = WorkFolder + QStringLiteral("/Anlagen/Motorschirm");
+    const QString folder = workFolder + QStringLiteral("/Anlagen/Motorschirm");
     OpenPath(folder, this, [this, folder] {
         MessageBox(QStringLiteral("Der Ordner /Anlagen/Motorschirm konnte nicht geöffnet werden!\n"
                                   "Sie finden die Anlagen an folgendem Ort auf Ihrem Computer:\n\n") +

@@ -80,7 +80,7 @@ QString TRiredudod::KeyboardHintText()
 // already made. An exam shows no solutions, whatever the hidden marking option holds.
 void TRiredudod::ShowNextQuestion(int32_t step)
 {
-    ShowQuestion(Engine->GetQuestion(step));
+    ShowQuestion(engine->GetQuestion(step));
     if (MarkAllSolutions && !IsExamMode(Mode))
         BLoesungClick();
 }
@@ -107,22 +107,22 @@ void TRiredudod::nextClick()
     if (KeyboardHint) {
         KeyboardHint = false;
         MessageBox(KeyboardHintText(), HintCaption, MessageButtons::Ok, MessageIcon::None, this);
-        Settings->WriteValue(ValueHint, HintOff);
+        settings->WriteValue(ValueHint, HintOff);
     }
-    if (UnitRunning)
+    if (unitRunning)
         StepQuestion(+1);
 }
 
 void TRiredudod::BBackClick()
 {
-    if (UnitRunning)
+    if (unitRunning)
         StepBack();
 }
 
 void TRiredudod::nextQTimerEvent()
 {
     // A tick taken back since the timer was armed may leave half a reply, which is not cut.
-    if (UnitRunning && WholeReplyTicked())
+    if (unitRunning && WholeReplyTicked())
         StepQuestion(+1);
     // Cancels an arming by the question just shown, so one tick makes one step.
     NextQTimer.stop();
@@ -130,13 +130,13 @@ void TRiredudod::nextQTimerEvent()
 
 void TRiredudod::BLoesungClick()
 {
-    if (!UnitRunning)
+    if (!unitRunning)
         return;
     // A solution already shown is not counted twice.
     if (ui->loesung->text().contains(SolutionSuffix))
         return;
-    ui->loesung->setText(AnswerCodeToText(Engine->GetSolutionCode(true)) + SolutionSuffix);
-    PaintAnswerCode(Engine->GetSolutionCode(false), SolutionColour);
+    ui->loesung->setText(AnswerCodeToText(engine->GetSolutionCode(true)) + SolutionSuffix);
+    PaintAnswerCode(engine->GetSolutionCode(false), SolutionColour);
     UpdateCounterGrid();
 }
 
@@ -144,8 +144,8 @@ void TRiredudod::BRetryClick()
 {
     // The answer committed may empty the repeat list; the switch then ends repeat mode.
     CommitAnswer();
-    const QDATA_STRUCT question = Engine->SwitchRepeatMode(!RepeatMode);
-    RepeatMode = Engine->repeatMode;
+    const QDATA_STRUCT question = engine->SwitchRepeatMode(!RepeatMode);
+    RepeatMode = engine->repeatMode;
 
     ui->LWiederholung->setVisible(RepeatMode);
     ui->BRetry->setText(RepeatMode ? RepeatEndCaption : RepeatCaption);
@@ -155,7 +155,7 @@ void TRiredudod::BRetryClick()
 LiveControls TRiredudod::ApplyLiveControls(bool running)
 {
     const LiveControls live = ChooseLiveControls(
-        {running, Mode, Subject, running && Engine && Engine->HasRepeatEntries(), ContinuationOffered});
+        {running, Mode, Subject, running && engine && engine->HasRepeatEntries(), ContinuationOffered});
     for (QWidget* control : std::initializer_list<QWidget*>{ui->next, ui->BBack, ui->QBox, ui->ABox})
         control->setEnabled(live.stepping);
     ui->BAddRerty->setEnabled(live.addToRepeat);
@@ -175,7 +175,7 @@ LiveControls TRiredudod::ApplyLiveControls(bool running)
 // The repeat button follows the current subject's repeat list; without entries repeat mode ends.
 void TRiredudod::UpdateRepeatButton()
 {
-    if (!ApplyLiveControls(UnitRunning).repeatMode) {
+    if (!ApplyLiveControls(unitRunning).repeatMode) {
         ui->BRetry->setText(RepeatCaption);
         RepeatMode = false;
         ui->LWiederholung->hide();
@@ -184,13 +184,13 @@ void TRiredudod::UpdateRepeatButton()
 
 void TRiredudod::BAddRertyClick()
 {
-    if (Engine->AddCurrentToRepeat())
-        ApplyLiveControls(UnitRunning);
+    if (engine->AddCurrentToRepeat())
+        ApplyLiveControls(unitRunning);
 }
 
 void TRiredudod::GOClick()
 {
-    if (UnitRunning)
+    if (unitRunning)
         StopUnitClick();
     else
         StartUnitClick();
@@ -201,17 +201,17 @@ void TRiredudod::StartUnitClick()
     ui->LWiederholung->hide();
     ResetLearnView();
     ui->GO->setText(QStringLiteral("Stop !"));
-    UnitRunning = true;
+    unitRunning = true;
 
     if (IsExamMode(Mode)) {
         timer.start();
         // An exam always begins with Flugfunk.
         ui->Flugfunk->setChecked(true);
     }
-    if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor) && FNav)
+    if (Subject == NavAufgabe && catalogue != QLatin1String(CatalogueParamotor) && FNav)
         FNav->show();
 
-    Engine->StartUnit(Mode, Subject);
+    engine->StartUnit(Mode, Subject);
     // After the start, so a continued unit offers its restored repeat list at once.
     ApplyLiveControls(true);
     StepQuestion(+1);
@@ -234,9 +234,9 @@ void TRiredudod::StopUnitClick()
         FMeteo->hide();
     ui->FrageCount->setText(QStringLiteral("0"));
     ui->LTime->setText(QStringLiteral("3:30:0"));
-    UnitRunning = false;
+    unitRunning = false;
 
-    Engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
+    engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
     if (IsExamMode(Mode)) {
         if (FPStatistik)
             FPStatistik->ShowExamResult();
@@ -244,9 +244,9 @@ void TRiredudod::StopUnitClick()
     } else {
         if (FPStatistik)
             FPStatistik->ShowLearningUnitResult();
-        Engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
+        engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
     }
-    Engine->ResetUnit();
+    engine->ResetUnit();
     // Unticking the boxes above, while the unit still ran, ticked the answer just committed
     // again as a stored one; with the unit reset nothing is stored any more.
     UncheckOtherAnswers(QString());
@@ -287,23 +287,23 @@ void TRiredudod::TopicBoxClick()
         return;
 
     ui->LWiederholung->hide();
-    if (Catalogue == QLatin1String(CatalogueParamotor) && Subject == Luftrecht && MultiAnswerHint) {
+    if (catalogue == QLatin1String(CatalogueParamotor) && Subject == Luftrecht && MultiAnswerHint) {
         MessageBox(QStringLiteral("In diesem Fach sind Mehrfachantworten möglich!"), QStringLiteral("Hinweis!"),
                    MessageButtons::Ok, MessageIcon::None, this);
         MultiAnswerHint = false;
     }
-    if (!UnitRunning) {
+    if (!unitRunning) {
         ApplyLiveControls(false);
         return;
     }
 
     // The pending answer belongs to the subject being left.
     CommitAnswer();
-    Engine->SelectSubject(Subject);
+    engine->SelectSubject(Subject);
     RepeatMode = false;
     ui->BRetry->setText(RepeatCaption);
     ApplyLiveControls(true);
-    if (Subject == NavAufgabe && Catalogue != QLatin1String(CatalogueParamotor)) {
+    if (Subject == NavAufgabe && catalogue != QLatin1String(CatalogueParamotor)) {
         if (FNav)
             FNav->show();
     } else if (FNav && FNav->isVisible()) {
@@ -317,7 +317,7 @@ void TRiredudod::TopicBoxClick()
 
 void TRiredudod::FormClose()
 {
-    if (UnitRunning) {
+    if (unitRunning) {
         // No tick may stop or step the unit while the question is open. Either answer
         // closes the window, so the timers stay off.
         timer.stop();
@@ -328,21 +328,21 @@ void TRiredudod::FormClose()
                        HintCaption, MessageButtons::YesNo, MessageIcon::Question, this);
         if (answer == MessageAnswer::Yes) {
             // A selected answer that was not committed is not recorded.
-            Engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
+            engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
             if (!IsExamMode(Mode))
-                Engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
-            Engine->ResetUnit();
+                engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
+            engine->ResetUnit();
         }
     }
 
     Timer1.stop();
     timer.stop();
     NextQTimer.stop();
-    UnitRunning = false;
-    delete Engine;
-    Engine = nullptr;
-    delete Settings;
-    Settings = nullptr;
+    unitRunning = false;
+    delete engine;
+    engine = nullptr;
+    delete settings;
+    settings = nullptr;
 }
 
 void TRiredudod::closeEvent(QCloseEvent* event)

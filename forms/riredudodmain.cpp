@@ -92,22 +92,22 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
 
     // Nothing is known about the profile, catalogue or folders yet.
     ProfilePath.clear();
-    Catalogue.clear();
-    WorkFolder.clear();
-    DataFolder.clear();
+    catalogue.clear();
+    workFolder.clear();
+    dataFolder.clear();
 
     ScaleForScreen(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    Settings = new RegistryAccess(RegistryKey);
-    Engine = new QEngine();
+    settings = new RegistryAccess(RegistryKey);
+    engine = new QEngine();
 
     // The data folder exists only when it was installed; the profile window falls back to the
     // start folder otherwise.
-    WorkFolder.clear();
-    DataFolder = AppDataFolder() + QStringLiteral("/Riredudod");
-    if (!QFileInfo(DataFolder).isDir())
-        DataFolder.clear();
+    workFolder.clear();
+    dataFolder = AppDataFolder() + QStringLiteral("/Riredudod");
+    if (!QFileInfo(dataFolder).isDir())
+        dataFolder.clear();
 
     // Idle, catalogue order, first subject, no marking.
     Mode = 0;
@@ -116,7 +116,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     MarkAllSolutions = false;
     MarkGivenAnswer = false;
     RepeatMode = false;
-    UnitRunning = false;
+    unitRunning = false;
 
     ResetLearnView();
 
@@ -143,18 +143,18 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
 
     // An unknown catalogue id loads "dtul"; the setting keeps its text. STYLE is read, and
     // created when missing, but changes nothing.
-    Catalogue = QString::fromLatin1(CatalogueUltralight);
-    Setting(Settings, ValueStyle);
-    const QString kat = Setting(Settings, ValueCatalogue);
+    catalogue = QString::fromLatin1(CatalogueUltralight);
+    Setting(settings, ValueStyle);
+    const QString kat = Setting(settings, ValueCatalogue);
     if (IsCatalogueId(ToUtf8(kat)))
-        Catalogue = kat;
+        catalogue = kat;
 
-    if (Setting(Settings, ValueAuto) == QLatin1String(AutoOn)) {
+    if (Setting(settings, ValueAuto) == QLatin1String(AutoOn)) {
         ui->NextQAtomaticON->setChecked(true);
         ui->NextQAtomaticOff->setChecked(false);
     }
 
-    if (Setting(Settings, ValueHint) == QLatin1String(HintOff))
+    if (Setting(settings, ValueHint) == QLatin1String(HintOff))
         KeyboardHint = false;
 
     ShowCatalogue();
@@ -162,7 +162,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     // Hints stay on while the keyboard hint is still to be shown.
     SetShowHint(this, KeyboardHint);
 
-    Engine->LoadCatalogue(ToUtf8(Catalogue));
+    engine->LoadCatalogue(ToUtf8(catalogue));
 
     Timer1.start();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -178,13 +178,19 @@ TRiredudod::~TRiredudod()
 {
     // FormClose deletes both when the window is closed; a window destroyed without being
     // closed must not leak them.
-    delete Engine;
-    delete Settings;
+    delete engine;
+    delete settings;
+}
+
+void TRiredudod::SetFolders(const QString& work, const QString& data)
+{
+    workFolder = work;
+    dataFolder = data;
 }
 
 QString TRiredudod::ProfileFile() const
 {
-    return DataFolder + QLatin1Char('/') + ProfilePath;
+    return dataFolder + QLatin1Char('/') + ProfilePath;
 }
 
 QString TRiredudod::WelcomeText()
@@ -209,11 +215,11 @@ QString TRiredudod::WelcomeText()
 
 void TRiredudod::ShowCatalogue()
 {
-    const CatalogueInfo& view = CatalogueOf(ToUtf8(Catalogue));
-    ui->AerodyngestULTrike1->setChecked(Catalogue == QLatin1String(CatalogueUltralight));
-    ui->Tragschrauber1->setChecked(Catalogue == QLatin1String(CatalogueGyroplane));
-    ui->Motorschirm1->setChecked(Catalogue == QLatin1String(CatalogueParamotor));
-    ui->ULHubschruabert1->setChecked(Catalogue == QLatin1String(CatalogueHelicopter));
+    const CatalogueInfo& view = CatalogueOf(ToUtf8(catalogue));
+    ui->AerodyngestULTrike1->setChecked(catalogue == QLatin1String(CatalogueUltralight));
+    ui->Tragschrauber1->setChecked(catalogue == QLatin1String(CatalogueGyroplane));
+    ui->Motorschirm1->setChecked(catalogue == QLatin1String(CatalogueParamotor));
+    ui->ULHubschruabert1->setChecked(catalogue == QLatin1String(CatalogueHelicopter));
     ui->KatalogLabel->setText(QString::fromLatin1(view.label));
     QPalette palette = ui->KatalogLabel->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(view.labelColour));
@@ -223,10 +229,10 @@ void TRiredudod::ShowCatalogue()
 void TRiredudod::StartProfile()
 {
     // A name the profile window would refuse leads out of the profile folder; it counts as none.
-    std::string name = Settings->ReadValue(ValueProfile);
+    std::string name = settings->ReadValue(ValueProfile);
     if (!ProfileNameProblem(name).empty())
         name.clear();
-    ProfilePath = FromUtf8(RelativeProfileFile(name, ToUtf8(Catalogue)));
+    ProfilePath = FromUtf8(RelativeProfileFile(name, ToUtf8(catalogue)));
 
     // A damaged profile file is refused once; the ticks that follow do not read it again.
     bool loaded = false;
@@ -234,7 +240,7 @@ void TRiredudod::StartProfile()
     if (ProfileFile() != RefusedProfileFile && CanOpenForReading(ToUtf8(ProfileFile()))) {
         // No tick may re-enter here while a box about the file is open.
         Timer1.stop();
-        loaded = Engine->LoadHistory(ToUtf8(ProfileFile())) != HistoryLoad::Damaged;
+        loaded = engine->LoadHistory(ToUtf8(ProfileFile())) != HistoryLoad::Damaged;
         Timer1.start();
         refused = !loaded;
         if (refused)
@@ -255,10 +261,10 @@ void TRiredudod::StartProfile()
         return;
     }
 
-    for (int32_t s = 0; s < static_cast<int32_t>(Engine->order.size()); ++s) {
-        Engine->SelectSubject(s);
+    for (int32_t s = 0; s < static_cast<int32_t>(engine->order.size()); ++s) {
+        engine->SelectSubject(s);
         if (FPStatistik)
-            FPStatistik->QuestionCounts.push_back(Engine->GetQuota());
+            FPStatistik->QuestionCounts.push_back(engine->GetQuota());
     }
     ProfileLoaded = true;
     if (FProfile)
@@ -271,7 +277,7 @@ void TRiredudod::StartProfile()
 
 void TRiredudod::RestoreModeFromSetting()
 {
-    const QString mode = Setting(Settings, ValueMode);
+    const QString mode = Setting(settings, ValueMode);
     if (mode == QLatin1String(ModeRandom))
         Zufall1Click();
     else if (mode == QLatin1String(ModeContinue) && ContinuationOffered)
@@ -284,7 +290,7 @@ bool TRiredudod::UseProfile(const QString& path)
 {
     const QString previous = ProfilePath;
     ProfilePath = path;
-    if (Engine->LoadHistory(ToUtf8(ProfileFile())) == HistoryLoad::Damaged) {
+    if (engine->LoadHistory(ToUtf8(ProfileFile())) == HistoryLoad::Damaged) {
         // The profile in use stays, and so do the paths its files are written to.
         ProfilePath = previous;
         return false;
@@ -322,7 +328,7 @@ void TRiredudod::Reihenfolge1Click()
     Mode = ModeCatalogueOrder;
     UnitOrder = 0;
     ui->GO->setText(QStringLiteral("Neue Lerneinheit Starten"));
-    Settings->WriteValue(ValueMode, ModeSequence);
+    settings->WriteValue(ValueMode, ModeSequence);
     ui->LModus->setText(QStringLiteral("- Reihenfolge -"));
     UpdateModeView();
 }
@@ -333,15 +339,15 @@ void TRiredudod::Zufall1Click()
     Mode = ModeRandomOrder;
     UnitOrder = 1;
     ui->GO->setText(QStringLiteral("Neue Lerneinheit Starten"));
-    Settings->WriteValue(ValueMode, ModeRandom);
+    settings->WriteValue(ValueMode, ModeRandom);
     ui->LModus->setText(QStringLiteral("-Zufallsmodus-"));
     UpdateModeView();
 }
 
 void TRiredudod::LearnContinueClick()
 {
-    UnitOrder = Engine->LoadProgress(ToUtf8(ProfileFile()));
-    Settings->WriteValue(ValueMode, ModeContinue);
+    UnitOrder = engine->LoadProgress(ToUtf8(ProfileFile()));
+    settings->WriteValue(ValueMode, ModeContinue);
     Mode = ModeContinueUnit;
     ui->GO->setText(QStringLiteral("Lerneinheit Fortsetzen"));
     if (UnitOrder == 0)
@@ -363,14 +369,14 @@ void TRiredudod::Prfung1Click()
 // The exam view or the learning view, with the controls the mode makes live.
 void TRiredudod::UpdateModeView()
 {
-    ApplyLiveControls(UnitRunning);
+    ApplyLiveControls(unitRunning);
 }
 
 void TRiredudod::Lernkurve1Click()
 {
     if (!ProfileLoaded || !FPStatistik)
         return;
-    FPStatistik->SetHistory(Engine->analyse->save);
+    FPStatistik->SetHistory(engine->analyse->save);
     FPStatistik->hide();
     FPStatistik->show();
     // Placed once shown, when its layout has given it its size.

@@ -30,6 +30,30 @@ public:
     explicit TRiredudod(QWidget* owner = nullptr);
     ~TRiredudod() override;
 
+    // Reached only by the tests (tests/support/riredudodmain_testing.h): the form, timers, state and
+    // the handlers they drive.
+    struct Testing;
+
+    // What the other windows and the start-up read. The engine and the settings store are null
+    // once the window has closed.
+    QEngine* Engine() const { return engine; }
+    RegistryAccess* Settings() const { return settings; }
+    // The catalogue in use, as CatalogueUltralight and its siblings name it.
+    const QString& Catalogue() const { return catalogue; }
+    // The start folder, and the folder that holds the profiles and the help pages.
+    const QString& WorkFolder() const { return workFolder; }
+    const QString& DataFolder() const { return dataFolder; }
+    bool UnitRunning() const { return unitRunning; }
+
+    // The profile window settles the folders when it is made.
+    void SetFolders(const QString& work, const QString& data);
+
+    // The start-up timer: the profile start, then the start picture. The start-up holds it
+    // while it waits for the first paint or shows a box of its own.
+    bool Timer1Active() const { return Timer1.isActive(); }
+    void StopTimer1() { Timer1.stop(); }
+    void StartTimer1() { Timer1.start(); }
+
     // Start-up and profile.
     void StartProfile();
     // False, with the profile in use kept, when the file was refused as damaged.
@@ -146,12 +170,6 @@ public:
     bool MarkAllSolutions = false;
     bool MarkGivenAnswer = false;
     bool RepeatMode = false;
-    bool UnitRunning = false;
-    QString Catalogue;
-    QString WorkFolder;
-    QString DataFolder;
-    QEngine* Engine = nullptr;          // owned; deleted by FormClose
-    RegistryAccess* Settings = nullptr; // owned; deleted by FormClose
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -182,4 +200,12 @@ private:
     int WindowTicks = 0;
     // Menus and options: the catalogue for the next start.
     void ChooseCatalogue(QAction* item);
+
+    // Behind the getters above.
+    bool unitRunning = false;
+    QString catalogue;
+    QString workFolder;
+    QString dataFolder;
+    QEngine* engine = nullptr;          // owned; deleted by FormClose
+    RegistryAccess* settings = nullptr; // owned; deleted by FormClose
 };

@@ -31,7 +31,7 @@ TFHelp::~TFHelp() = default;
 
 void TFHelp::ShowHelpPage(const QString& page)
 {
-    const QString folder = FRiredudod ? FRiredudod->DataFolder : QString();
+    const QString folder = FRiredudod ? FRiredudod->DataFolder() : QString();
     Navigate(QUrl::fromLocalFile(folder + page));
 }
 

@@ -32,7 +32,7 @@ TFMeteo::~TFMeteo() = default;
 
 bool TFMeteo::ShowAttachment(const QString& name)
 {
-    const QString workFolder = FRiredudod ? FRiredudod->WorkFolder : QString();
+    const QString workFolder = FRiredudod ? FRiredudod->WorkFolder() : QString();
     const QString path = workFolder + QStringLiteral("/gfx/") + name + QString::fromLatin1(JpegEnding);
     const QImage image = ReadPictureFile(path);
     if (image.isNull()) {

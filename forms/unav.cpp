@@ -72,7 +72,7 @@ void TFNav::BCloseClick()
 
 void TFNav::BAnlagenClick()
 {
-    const QString folder = (FRiredudod ? FRiredudod->WorkFolder : QString()) + QStringLiteral("/Navigationsaufgabe");
+    const QString folder = (FRiredudod ? FRiredudod->WorkFolder() : QString()) + QStringLiteral("/Navigationsaufgabe");
     OpenPath(folder, this, [this, folder] {
         MessageBox(QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") + folder +
                        QStringLiteral("/NavaufgabeAnlagen.pdf"),

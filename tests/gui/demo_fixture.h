@@ -6,6 +6,7 @@
 #include "catalogue.h"
 #include "qengine.h"
 #include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "ui_riredudodmain.h"
 
 #include <filesystem>
@@ -39,7 +40,7 @@ protected:
     {
         FRiredudod->Mode = mode;
         FRiredudod->Subject = subject;
-        FRiredudod->UnitRunning = true;
+        TRiredudod::Testing::UnitRunning(*FRiredudod) = true;
         FRiredudod->ui->ABox->setEnabled(true);
         FRiredudod->ui->QBox->setEnabled(true);
         Engine().StartUnit(mode, subject);
@@ -54,7 +55,7 @@ protected:
         FRiredudod->ShowQuestion(Engine().GetQuestion(step));
     }
 
-    QEngine& Engine() { return *FRiredudod->Engine; }
+    QEngine& Engine() { return *FRiredudod->Engine(); }
 };
 
 } // namespace testsupport

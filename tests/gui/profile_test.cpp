@@ -59,8 +59,8 @@ protected:
 TEST_F(ProfileWindowTest, ConstructorFixesTheMainWindowFolders)
 {
     riredudod::StartUp();
-    EXPECT_EQ(Canonical(FRiredudod->WorkFolder), Canonical(QDir::currentPath()));
-    EXPECT_EQ(FRiredudod->DataFolder, dataFolder);
+    EXPECT_EQ(Canonical(FRiredudod->WorkFolder()), Canonical(QDir::currentPath()));
+    EXPECT_EQ(FRiredudod->DataFolder(), dataFolder);
     EXPECT_EQ(FProfile->windowTitle(), QStringLiteral("Benutzer-Profil"));
     EXPECT_TRUE(FProfile->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(Form().EDate->date(), QDate(2026, 3, 7));
@@ -84,7 +84,7 @@ TEST_F(ProfileWindowTest, CreatingAProfileWritesFourProfilesAndUsesTheLoadedCata
     EXPECT_EQ(ProfileFolders().size(), 4);
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__tr/Max__tr.pfl"));
-    EXPECT_EQ(FRiredudod->Engine->analyse->save.profileName, "Max");
+    EXPECT_EQ(FRiredudod->Engine()->analyse->save.profileName, "Max");
     EXPECT_FALSE(FProfile->isVisible());
     // Nothing was loaded at start, so the statistics window waits for the next tick.
     EXPECT_FALSE(FPStatistik->isVisible());
@@ -421,7 +421,7 @@ TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
     if (exam)
         FRiredudod->Prfung1Click();
     FRiredudod->GOClick();
-    ASSERT_TRUE(FRiredudod->UnitRunning);
+    ASSERT_TRUE(FRiredudod->UnitRunning());
     const int32_t mode = FRiredudod->Mode;
     const QString path = FRiredudod->ProfilePath;
     platform.messages.clear();
@@ -433,7 +433,7 @@ TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
 
     EXPECT_EQ(FRiredudod->ProfilePath, path);
     EXPECT_EQ(FRiredudod->Mode, mode);
-    EXPECT_TRUE(FRiredudod->UnitRunning);
+    EXPECT_TRUE(FRiredudod->UnitRunning());
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
     EXPECT_FALSE(ProfileFolders().contains(QStringLiteral("Otto__ul")));
     ASSERT_EQ(platform.messages.size(), 2u);

@@ -118,7 +118,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
         Form().Zufall1->trigger();
     Form().GO->click();
 
-    EXPECT_TRUE(FRiredudod->UnitRunning);
+    EXPECT_TRUE(FRiredudod->UnitRunning());
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Stop !"));
     EXPECT_TRUE(Form().ABox->isEnabled());
     EXPECT_TRUE(Form().QBox->isEnabled());
@@ -150,7 +150,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
     Answer(third);
     Form().GO->click();
 
-    EXPECT_FALSE(FRiredudod->UnitRunning);
+    EXPECT_FALSE(FRiredudod->UnitRunning());
     EXPECT_EQ(Shown(), QStringLiteral("0"));
     EXPECT_FALSE(OwnEnabled(Form().ABox));
     EXPECT_FALSE(OwnEnabled(Form().QBox));
@@ -509,10 +509,10 @@ TEST_F(UnitControlTest, ExamClockCountsDownAndStopsTheExam)
             EXPECT_EQ(Form().LTime->text(), it->second) << "tick " << tick;
         }
     }
-    ASSERT_TRUE(FRiredudod->UnitRunning);
+    ASSERT_TRUE(FRiredudod->UnitRunning());
     FRiredudod->timerTimer();
 
-    EXPECT_FALSE(FRiredudod->UnitRunning);
+    EXPECT_FALSE(FRiredudod->UnitRunning());
     EXPECT_FALSE(FRiredudod->timer.isActive());
     EXPECT_EQ(Form().LTime->text(), QStringLiteral("3:30:0"));
     EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::Exam);
@@ -639,8 +639,8 @@ TEST_P(CloseDuringUnitTest, SavesOnYesOnly)
               QStringLiteral("Sie haben die laufende Lerneinheit noch nicht beendet. Sollen die Ergebnisse vor dem "
                              "Schließen des Programms gespeichert werden ?"));
     EXPECT_TRUE(timersHeld);
-    EXPECT_EQ(FRiredudod->Engine, nullptr);
-    EXPECT_EQ(FRiredudod->Settings, nullptr);
+    EXPECT_EQ(FRiredudod->Engine(), nullptr);
+    EXPECT_EQ(FRiredudod->Settings(), nullptr);
     EXPECT_FALSE(FPStatistik->isVisible());
 
     const bool yes = c.answer == MessageAnswer::Yes;
@@ -666,7 +666,7 @@ TEST_F(UnitControlTest, CloseWithoutUnitAsksNothing)
     Start();
     FRiredudod->close();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(FRiredudod->Engine, nullptr);
+    EXPECT_EQ(FRiredudod->Engine(), nullptr);
     EXPECT_EQ(ReadBytes(ProfileFile()), ProfileBytes("Max", "01.02.2026"));
 }
 

@@ -256,7 +256,7 @@ TEST_F(MenuTest, CatalogueChoiceIsWrittenForTheNextStartOnly)
             EXPECT_TRUE(platform.messages.empty());
         }
         // The run goes on with the catalogue it loaded.
-        EXPECT_EQ(FRiredudod->Catalogue, QStringLiteral("dtul"));
+        EXPECT_EQ(FRiredudod->Catalogue(), QStringLiteral("dtul"));
         EXPECT_EQ(Form().KatalogLabel->text(), label);
         EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
     }
@@ -270,7 +270,7 @@ TEST_F(MenuTest, CatalogueChosenIsLoadedAtTheNextStart)
     platform.messages.clear();
 
     Restart();
-    EXPECT_EQ(FRiredudod->Catalogue, QStringLiteral("tsch"));
+    EXPECT_EQ(FRiredudod->Catalogue(), QStringLiteral("tsch"));
     EXPECT_EQ(CheckedCatalogueItem(), Form().Tragschrauber1);
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__tr/Max__tr.pfl"));
     EXPECT_EQ(Form().KatalogLabel->text(), QStringLiteral("       Tragschrauber        "));
@@ -313,7 +313,7 @@ TEST_F(MenuTest, AutomaticNextQuestionOptionIsStoredAndChecked)
 
     // The check mark is the option: a tick arms the automatic step only while "An" is checked.
     Form().GO->click();
-    ASSERT_TRUE(FRiredudod->UnitRunning);
+    ASSERT_TRUE(FRiredudod->UnitRunning());
     Form().AwA->click();
     EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
     FRiredudod->NextQTimer.stop();
@@ -404,8 +404,8 @@ TEST_F(MenuTest, QuitEndsTheProgramWhileOtherWindowsAreOpen)
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(FRiredudod->isVisible());
     // The close handler ran: the engine and the settings store are gone.
-    EXPECT_EQ(FRiredudod->Engine, nullptr);
-    EXPECT_EQ(FRiredudod->Settings, nullptr);
+    EXPECT_EQ(FRiredudod->Engine(), nullptr);
+    EXPECT_EQ(FRiredudod->Settings(), nullptr);
 }
 
 TEST_F(MenuTest, ParamotorAttachmentFolderOpensInTheShell)
@@ -432,7 +432,7 @@ TEST_F(MenuTest, ParamotorAttachmentFolderThatCannotBeOpenedIsNamed)
     EXPECT_EQ(box.caption, QStringLiteral("Ordner öffnen"));
     EXPECT_EQ(box.icon, MessageIcon::Error);
     EXPECT_EQ(box.buttons, MessageButtons::Ok);
-    const QString folder = FRiredudod->WorkFolder + QStringLiteral("/Anlagen/Motorschirm");
+    const QString folder = FRiredudod->WorkFolder() + QStringLiteral("/Anlagen/Motorschirm");
     EXPECT_EQ(box.text, QStringLiteral("Der Ordner /Anlagen/Motorschirm konnte nicht geöffnet werden!\n"
                                        "Sie finden die Anlagen an folgendem Ort auf Ihrem Computer:\n\n") +
                             folder);
@@ -444,7 +444,7 @@ TEST_F(MenuTest, ParamotorAttachmentFolderThatCannotBeOpenedIsNamed)
 TEST_F(MenuTest, ParamotorAttachmentFolderWithoutAProgramForFoldersIsNamed)
 {
     Start();
-    const QString folder = FRiredudod->WorkFolder + QStringLiteral("/Anlagen/Motorschirm");
+    const QString folder = FRiredudod->WorkFolder() + QStringLiteral("/Anlagen/Motorschirm");
     ASSERT_TRUE(QDir().mkpath(folder));
     platform.desktopOpener = true;
     FakeOpener opener(3);

@@ -55,7 +55,7 @@ protected:
     // A continuation file for the profile, written by a unit in the given order.
     void SaveUnit(int32_t order)
     {
-        QEngine& engine = *FRiredudod->Engine;
+        QEngine& engine = *FRiredudod->Engine();
         engine.StartUnit(order, 0);
         engine.GetQuestion(1);
         engine.SaveProgress(FRiredudod->ProfileFile().toStdString(), order);

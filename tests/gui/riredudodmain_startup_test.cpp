@@ -73,7 +73,7 @@ TEST_F(MainWindowStartTest, FirstStartShowsWelcomeBoxThenProfileWindowOnce)
     bool timerRanDuringBox = true;
     bool profileVisibleDuringBox = true;
     platform.whileShown = [&](const ShownMessage&) {
-        timerRanDuringBox = FRiredudod->Timer1.isActive();
+        timerRanDuringBox = FRiredudod->Timer1Active();
         profileVisibleDuringBox = FProfile->isVisible();
     };
     riredudod::StartUp();
@@ -85,7 +85,7 @@ TEST_F(MainWindowStartTest, FirstStartShowsWelcomeBoxThenProfileWindowOnce)
     EXPECT_FALSE(timerRanDuringBox);
     EXPECT_FALSE(profileVisibleDuringBox);
     EXPECT_TRUE(FProfile->isVisible());
-    EXPECT_TRUE(FRiredudod->Timer1.isActive());
+    EXPECT_TRUE(FRiredudod->Timer1Active());
     EXPECT_FALSE(FRiredudod->ProfileLoaded);
     // Without a PROFILE value the profile name is the suffix alone.
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/__ul/__ul.pfl"));
@@ -217,15 +217,15 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_EQ(w.Mode, 0);
     EXPECT_EQ(w.UnitOrder, 0);
     EXPECT_EQ(w.Subject, 0);
-    EXPECT_FALSE(w.MarkAllSolutions || w.MarkGivenAnswer || w.RepeatMode || w.UnitRunning);
-    EXPECT_EQ(w.Catalogue, QStringLiteral("dtul"));
-    EXPECT_EQ(Canonical(w.WorkFolder), Canonical(work));
-    EXPECT_EQ(w.DataFolder, dataFolder);
-    ASSERT_NE(w.Engine, nullptr);
-    ASSERT_NE(w.Settings, nullptr);
-    ASSERT_EQ(w.Engine->data->subjects.size(), 9u);
+    EXPECT_FALSE(w.MarkAllSolutions || w.MarkGivenAnswer || w.RepeatMode || w.UnitRunning());
+    EXPECT_EQ(w.Catalogue(), QStringLiteral("dtul"));
+    EXPECT_EQ(Canonical(w.WorkFolder()), Canonical(work));
+    EXPECT_EQ(w.DataFolder(), dataFolder);
+    ASSERT_NE(w.Engine(), nullptr);
+    ASSERT_NE(w.Settings(), nullptr);
+    ASSERT_EQ(w.Engine()->data->subjects.size(), 9u);
     for (std::size_t s = 0; s < 9; ++s)
-        EXPECT_EQ(static_cast<int32_t>(w.Engine->data->subjects[s].size()), FixtureCounts[s]) << s;
+        EXPECT_EQ(static_cast<int32_t>(w.Engine()->data->subjects[s].size()), FixtureCounts[s]) << s;
 
     EXPECT_FALSE(f.ABox->isEnabled());
     EXPECT_FALSE(f.QBox->isEnabled());
@@ -404,7 +404,7 @@ TEST_P(CatalogueSettingTest, KatChoosesCatalogueLabelAndMenuCheck)
     WriteSetting(riredudod::ValueCatalogue, c.kat);
     riredudod::StartUp();
 
-    EXPECT_EQ(FRiredudod->Catalogue, QString::fromLatin1(c.catalogue));
+    EXPECT_EQ(FRiredudod->Catalogue(), QString::fromLatin1(c.catalogue));
     EXPECT_EQ(Form().KatalogLabel->text(), QString::fromLatin1(c.label));
     EXPECT_EQ(Form().KatalogLabel->palette().color(QPalette::Window).rgb(), c.colour);
     for (QAction* item : Form().Fragenkatalog1->actions())
@@ -480,7 +480,7 @@ TEST_F(MainWindowStartTest, DamagedSettingsFileIsReportedKeptAndReplacedByTheDef
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
     EXPECT_EQ(platform.messages[1].text, WelcomeText);
     EXPECT_EQ(ReadBytes(file + QStringLiteral(".beschädigt")), garbage);
-    EXPECT_EQ(FRiredudod->Catalogue, QStringLiteral("dtul"));
+    EXPECT_EQ(FRiredudod->Catalogue(), QStringLiteral("dtul"));
     EXPECT_EQ(ReadSetting(riredudod::ValueCatalogue), "");
 }
 
@@ -528,13 +528,13 @@ TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
     EXPECT_FALSE(riredudod::StartUp());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
-              QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder +
+              QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder() +
                   QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile überschreiben "
                                  "würden, wird dieses Programm beendet."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
-    EXPECT_EQ(Canonical(FRiredudod->DataFolder), Canonical(profiles));
+    EXPECT_EQ(Canonical(FRiredudod->DataFolder()), Canonical(profiles));
     EXPECT_FALSE(FRiredudod->ProfileLoaded);
-    EXPECT_FALSE(FRiredudod->Timer1.isActive());
+    EXPECT_FALSE(FRiredudod->Timer1Active());
     QCoreApplication::processEvents();
     EXPECT_EQ(FolderContents(profiles), before);
     riredudod::DestroyWindows();
@@ -558,8 +558,8 @@ TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAp
 {
     QDir(dataFolder).removeRecursively();
     riredudod::StartUp();
-    EXPECT_EQ(Canonical(FRiredudod->DataFolder), Canonical(work));
-    EXPECT_EQ(FRiredudod->DataFolder, FRiredudod->WorkFolder);
+    EXPECT_EQ(Canonical(FRiredudod->DataFolder()), Canonical(work));
+    EXPECT_EQ(FRiredudod->DataFolder(), FRiredudod->WorkFolder());
 }
 
 TEST_F(MainWindowStartTest, ExistingProfileIsLoadedWithoutWelcome)
@@ -571,7 +571,7 @@ TEST_F(MainWindowStartTest, ExistingProfileIsLoadedWithoutWelcome)
     EXPECT_TRUE(FRiredudod->ProfileLoaded);
     EXPECT_FALSE(FProfile->isVisible());
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
-    const SAVEANALYSE_STRUCT& save = FRiredudod->Engine->analyse->save;
+    const SAVEANALYSE_STRUCT& save = FRiredudod->Engine()->analyse->save;
     EXPECT_EQ(save.profileName, "Max");
     EXPECT_EQ(save.profileDate, "01.02.2026");
     ASSERT_EQ(save.history.size(), 9u);
@@ -630,9 +630,9 @@ TEST_F(MainWindowStartTest, ContinueModeRestoredWhenContinuationFileExists)
     WriteMaxProfile();
     riredudod::StartUp();
     // A random-order unit saved by the last run.
-    FRiredudod->Engine->StartUnit(riredudod::ModeRandomOrder, 0);
-    FRiredudod->Engine->GetQuestion(1);
-    FRiredudod->Engine->SaveProgress(FRiredudod->ProfileFile().toStdString(), 1);
+    FRiredudod->Engine()->StartUnit(riredudod::ModeRandomOrder, 0);
+    FRiredudod->Engine()->GetQuestion(1);
+    FRiredudod->Engine()->SaveProgress(FRiredudod->ProfileFile().toStdString(), 1);
     WriteSetting(riredudod::ValueMode, "cnt");
     riredudod::DestroyWindows();
 
@@ -653,12 +653,12 @@ TEST_F(MainWindowStartTest, StartPictureGoesAtTheFifthTickAfterTheProfileIsLoade
     for (int tick = 1; tick <= 4; ++tick) {
         FRiredudod->Timer1Timer();
         EXPECT_FALSE(Form().Panel2->isHidden()) << tick;
-        EXPECT_TRUE(FRiredudod->Timer1.isActive()) << tick;
+        EXPECT_TRUE(FRiredudod->Timer1Active()) << tick;
     }
     EXPECT_EQ(FRiredudod->SplashTicks, 0);
     FRiredudod->Timer1Timer();
     EXPECT_TRUE(Form().Panel2->isHidden());
-    EXPECT_FALSE(FRiredudod->Timer1.isActive());
+    EXPECT_FALSE(FRiredudod->Timer1Active());
 }
 
 TEST_F(MainWindowStartTest, ProfileFoundByATickStillCountsFiveTicks)
@@ -692,8 +692,8 @@ TEST_F(MainWindowStartTest, ProfileFileWithAStoredNameThatCouldNotBeTypedIsNotLo
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
     EXPECT_FALSE(FRiredudod->ProfileLoaded);
     EXPECT_TRUE(FProfile->isVisible());
-    EXPECT_TRUE(FRiredudod->Engine->analyse->save.profileName.empty());
-    EXPECT_TRUE(FRiredudod->Timer1.isActive());
+    EXPECT_TRUE(FRiredudod->Engine()->analyse->save.profileName.empty());
+    EXPECT_TRUE(FRiredudod->Timer1Active());
 
     // Later ticks neither read the file again nor repeat the report.
     FRiredudod->Timer1Timer();
@@ -708,7 +708,7 @@ TEST_F(MainWindowStartTest, ProfileFileWithAStoredNameThatCouldNotBeTypedIsNotLo
     TFProfile::Testing::BSaveClick(*FProfile);
     FRiredudod->Timer1Timer();
     EXPECT_TRUE(FRiredudod->ProfileLoaded);
-    EXPECT_EQ(FRiredudod->Engine->analyse->save.profileName, "Max");
+    EXPECT_EQ(FRiredudod->Engine()->analyse->save.profileName, "Max");
     EXPECT_EQ(platform.messages.size(), 3u); // the question whether to overwrite
 }
 
@@ -740,7 +740,7 @@ TEST_F(MainWindowStartTest, UseProfileLoadsHistoryInCatalogueOrder)
 
     FRiredudod->UseProfile(QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
-    EXPECT_EQ(FRiredudod->Engine->analyse->save.profileName, "Eva");
+    EXPECT_EQ(FRiredudod->Engine()->analyse->save.profileName, "Eva");
     EXPECT_EQ(FRiredudod->Mode, 0);
     EXPECT_TRUE(Form().Reihenfolge1->isChecked());
     EXPECT_FALSE(Form().LearnContinue->isEnabled());
@@ -776,7 +776,7 @@ TEST_F(MainWindowStartTest, MissingQuestionFileIsReportedAndStartGoesOn)
         EXPECT_TRUE(platform.messages[i].text.endsWith(QStringLiteral(" nicht öffnen!")));
     }
     EXPECT_EQ(platform.messages[2].text, WelcomeText);
-    EXPECT_TRUE(FRiredudod->Engine->data->subjects[3].empty());
+    EXPECT_TRUE(FRiredudod->Engine()->data->subjects[3].empty());
 }
 
 TEST_F(MainWindowStartTest, ClosingDeletesEngineAndSettings)
@@ -784,9 +784,9 @@ TEST_F(MainWindowStartTest, ClosingDeletesEngineAndSettings)
     riredudod::StartUp();
     FRiredudod->show();
     FRiredudod->close();
-    EXPECT_EQ(FRiredudod->Engine, nullptr);
-    EXPECT_EQ(FRiredudod->Settings, nullptr);
-    EXPECT_FALSE(FRiredudod->Timer1.isActive());
+    EXPECT_EQ(FRiredudod->Engine(), nullptr);
+    EXPECT_EQ(FRiredudod->Settings(), nullptr);
+    EXPECT_FALSE(FRiredudod->Timer1Active());
 }
 
 struct ScaleCase {

@@ -137,14 +137,14 @@ TEST_F(SmallWindowsTest, NavigationTaskFolderOpensOrIsReported)
 {
     QTest::mouseClick(TFNav::Testing::Form(*FNav).BAnlagen, Qt::LeftButton);
     ASSERT_EQ(platform.openedUrls.size(), 1u);
-    EXPECT_EQ(platform.openedUrls[0], QUrl::fromLocalFile(FRiredudod->WorkFolder + QStringLiteral("/Navigationsaufgabe")));
+    EXPECT_EQ(platform.openedUrls[0], QUrl::fromLocalFile(FRiredudod->WorkFolder() + QStringLiteral("/Navigationsaufgabe")));
     EXPECT_TRUE(platform.messages.empty());
 
     platform.openSucceeds = false;
     QTest::mouseClick(TFNav::Testing::Form(*FNav).BAnlagen, Qt::LeftButton);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") +
-                                             FRiredudod->WorkFolder +
+                                             FRiredudod->WorkFolder() +
                                              QStringLiteral("/Navigationsaufgabe/NavaufgabeAnlagen.pdf"));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Ordner öffnen"));
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Error);
@@ -155,13 +155,13 @@ TEST_F(SmallWindowsTest, NavigationTaskFolderWithoutAnOpenerIsReported)
     // A desktop without the opener xdg-open, as this test machine is.
     platform.desktopOpener = true;
     FakeOpener noOpener(std::nullopt);
-    ASSERT_TRUE(QDir(FRiredudod->WorkFolder + QStringLiteral("/Navigationsaufgabe")).exists());
+    ASSERT_TRUE(QDir(FRiredudod->WorkFolder() + QStringLiteral("/Navigationsaufgabe")).exists());
     FNav->show();
     QTest::mouseClick(TFNav::Testing::Form(*FNav).BAnlagen, Qt::LeftButton);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Ordner öffnen"));
     EXPECT_TRUE(platform.messages[0].text.startsWith(
-        QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") + FRiredudod->WorkFolder));
+        QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") + FRiredudod->WorkFolder()));
 }
 
 TEST_F(SmallWindowsTest, AboutBoxShowsItsPicture)

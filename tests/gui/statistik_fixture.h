@@ -54,7 +54,7 @@ protected:
     }
 
     Ui::TFPStatistik& Form() { return *FPStatistik->ui; }
-    QEngine& Engine() { return *FRiredudod->Engine; }
+    QEngine& Engine() { return *FRiredudod->Engine(); }
 
     // Answers the next positions of a subject: `right` of them right, then `wrong` wrong.
     void Answer(int32_t subject, int32_t right, int32_t wrong, int32_t lookUps = 0)

@@ -257,7 +257,7 @@ TEST_F(StatistikReportsTest, UnitAndExamRunThroughTheMainWindowEndInTheirReports
 {
     Ui::TRiredudod& main = *FRiredudod->ui;
     main.GO->click();
-    ASSERT_TRUE(FRiredudod->UnitRunning);
+    ASSERT_TRUE(FRiredudod->UnitRunning());
     main.AwA->setChecked(true); // Flugfunk's first question wants "no answer"
     main.GO->click();
     ASSERT_TRUE(FPStatistik->isVisible());
@@ -268,7 +268,7 @@ TEST_F(StatistikReportsTest, UnitAndExamRunThroughTheMainWindowEndInTheirReports
 
     main.Prfung1->trigger();
     main.GO->click();
-    ASSERT_TRUE(FRiredudod->UnitRunning);
+    ASSERT_TRUE(FRiredudod->UnitRunning());
     main.GO->click();
     ASSERT_TRUE(FPStatistik->isVisible());
     EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::Exam);

@@ -71,7 +71,7 @@ protected:
         riredudod::CreateWindows();
         // No profile exists here: the start-up timer would greet the user with a box as soon as
         // printing lets events through, which on a busy machine lands inside a test.
-        FRiredudod->Timer1.stop();
+        FRiredudod->StopTimer1();
         EXPECT_TRUE(platform.messages.empty());
         return *FPrint;
     }
