@@ -191,7 +191,7 @@ int32_t TRiredudod::GetSelectedAnswerCode() const
 
 bool TRiredudod::WholeReplyTicked() const
 {
-    return IsWholeReply(GetSelectedAnswerCode(), SeveralTicksAllowed(engine, Subject));
+    return IsWholeReply(GetSelectedAnswerCode(), SeveralTicksAllowed(engine.get(), Subject));
 }
 
 int32_t TRiredudod::StoredAnswer() const
@@ -323,7 +323,7 @@ void TRiredudod::CheckAnswer(QObject* Sender)
     if (userTick) {
         if (choice == ui->AwNO)
             UncheckOtherAnswers(choice->objectName());
-        else if (SeveralTicksAllowed(engine, Subject))
+        else if (SeveralTicksAllowed(engine.get(), Subject))
             ui->AwNO->setChecked(false);
         else
             UncheckOtherAnswers(choice->objectName());

@@ -339,10 +339,8 @@ void TRiredudod::FormClose()
     timer.stop();
     NextQTimer.stop();
     unitRunning = false;
-    delete engine;
-    engine = nullptr;
-    delete settings;
-    settings = nullptr;
+    engine.reset();
+    settings.reset();
 }
 
 void TRiredudod::closeEvent(QCloseEvent* event)

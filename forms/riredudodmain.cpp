@@ -32,9 +32,9 @@ using namespace riredudod;
 
 namespace {
 
-QString Setting(RegistryAccess* settings, const char* name)
+QString Setting(RegistryAccess& settings, const char* name)
 {
-    return FromUtf8(settings->ReadValue(name));
+    return FromUtf8(settings.ReadValue(name));
 }
 
 } // namespace
@@ -99,8 +99,8 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     ScaleForScreen(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    settings = new RegistryAccess(RegistryKey);
-    engine = new QEngine();
+    settings = std::make_unique<RegistryAccess>(RegistryKey);
+    engine = std::make_unique<QEngine>();
 
     // The data folder exists only when it was installed; the profile window falls back to the
     // start folder otherwise.
@@ -144,17 +144,17 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     // An unknown catalogue id loads "dtul"; the setting keeps its text. STYLE is read, and
     // created when missing, but changes nothing.
     catalogue = QString::fromLatin1(CatalogueUltralight);
-    Setting(settings, ValueStyle);
-    const QString kat = Setting(settings, ValueCatalogue);
+    Setting(*settings, ValueStyle);
+    const QString kat = Setting(*settings, ValueCatalogue);
     if (IsCatalogueId(ToUtf8(kat)))
         catalogue = kat;
 
-    if (Setting(settings, ValueAuto) == QLatin1String(AutoOn)) {
+    if (Setting(*settings, ValueAuto) == QLatin1String(AutoOn)) {
         ui->NextQAtomaticON->setChecked(true);
         ui->NextQAtomaticOff->setChecked(false);
     }
 
-    if (Setting(settings, ValueHint) == QLatin1String(HintOff))
+    if (Setting(*settings, ValueHint) == QLatin1String(HintOff))
         KeyboardHint = false;
 
     ShowCatalogue();
@@ -174,13 +174,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     show();
 }
 
-TRiredudod::~TRiredudod()
-{
-    // FormClose deletes both when the window is closed; a window destroyed without being
-    // closed must not leak them.
-    delete engine;
-    delete settings;
-}
+TRiredudod::~TRiredudod() = default;
 
 void TRiredudod::SetFolders(const QString& work, const QString& data)
 {
@@ -277,7 +271,7 @@ void TRiredudod::StartProfile()
 
 void TRiredudod::RestoreModeFromSetting()
 {
-    const QString mode = Setting(settings, ValueMode);
+    const QString mode = Setting(*settings, ValueMode);
     if (mode == QLatin1String(ModeRandom))
         Zufall1Click();
     else if (mode == QLatin1String(ModeContinue) && ContinuationOffered)

@@ -36,8 +36,8 @@ public:
 
     // What the other windows and the start-up read. The engine and the settings store are null
     // once the window has closed.
-    QEngine* Engine() const { return engine; }
-    RegistryAccess* Settings() const { return settings; }
+    QEngine* Engine() const { return engine.get(); }
+    RegistryAccess* Settings() const { return settings.get(); }
     // The catalogue in use, as CatalogueUltralight and its siblings name it.
     const QString& Catalogue() const { return catalogue; }
     // The start folder, and the folder that holds the profiles and the help pages.
@@ -206,6 +206,8 @@ private:
     QString catalogue;
     QString workFolder;
     QString dataFolder;
-    QEngine* engine = nullptr;          // owned; deleted by FormClose
-    RegistryAccess* settings = nullptr; // owned; deleted by FormClose
+    // Deleted when the window closes (FormClose); declared last, so a window destroyed without
+    // being closed deletes the engine and then the settings store before anything else.
+    std::unique_ptr<RegistryAccess> settings;
+    std::unique_ptr<QEngine> engine;
 };
