@@ -1,6 +1,5 @@
 #pragma once
-// The tests' way into the main window: its form, timers and state, and the handlers that only
-// its own connections call.
+// The tests' way into the window's insides.
 #include "riredudodmain.h"
 
 struct TRiredudod::Testing {
