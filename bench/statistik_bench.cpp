@@ -9,8 +9,7 @@
 #include "riredudodmain.h"
 #include "scrambledstring.h"
 #include "scripted_platform.h"
-#include "statistik.h"
-#include "ui_statistik.h"
+#include "statistik_testing.h"
 #include "uregistry.h"
 
 #include <QApplication>
@@ -96,13 +95,14 @@ LongHistory& History()
 void BM_CurveOf10000Units(benchmark::State& state)
 {
     History();
-    Ui::TFPStatistik& form = *FPStatistik->ui;
+    Ui::TFPStatistik& form = TFPStatistik::Testing::Form(*FPStatistik);
     (state.range(0) ? form.MTage : form.MLernEinheiten)->trigger();
     (state.range(1) ? form.MRelativ : form.MAbsolut)->trigger();
     for (auto _ : state)
-        FPStatistik->Redraw();
-    state.counters["drawnPoints"] = static_cast<double>(
-        std::max(FPStatistik->SChartCorrect->count(), FPStatistik->SDiff->count()));
+        TFPStatistik::Testing::Redraw(*FPStatistik);
+    const int drawn = std::max(TFPStatistik::Testing::SChartCorrect(*FPStatistik)->count(),
+                               TFPStatistik::Testing::SDiff(*FPStatistik)->count());
+    state.counters["drawnPoints"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_CurveOf10000Units)->ArgNames({"byDay", "percent"})->Args({0, 0})->Args({1, 0})->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
@@ -129,7 +129,7 @@ private:
 void BM_SwitchTabs(benchmark::State& state)
 {
     History();
-    Ui::TFPStatistik& form = *FPStatistik->ui;
+    Ui::TFPStatistik& form = TFPStatistik::Testing::Form(*FPStatistik);
     form.MLernEinheiten->trigger();
     form.MAbsolut->trigger();
     QApplication::processEvents();

@@ -258,7 +258,7 @@ void TRiredudod::StartProfile()
     for (int32_t s = 0; s < static_cast<int32_t>(engine->order.size()); ++s) {
         engine->SelectSubject(s);
         if (FPStatistik)
-            FPStatistik->QuestionCounts.push_back(engine->GetQuota());
+            FPStatistik->AddQuestionCount(engine->GetQuota());
     }
     ProfileLoaded = true;
     if (FProfile)

@@ -145,6 +145,11 @@ void TFPStatistik::SetProfileWindow(QWidget* window)
     ProfileWindow = window;
 }
 
+void TFPStatistik::AddQuestionCount(int32_t count)
+{
+    QuestionCounts.push_back(count);
+}
+
 void TFPStatistik::SetUpCurveChart()
 {
     if (SChartFalse)

@@ -7,9 +7,8 @@
 #include "globalwindows.h"
 #include "profile_testing.h"
 #include "riredudodmain.h"
-#include "statistik.h"
+#include "statistik_testing.h"
 #include "ui_riredudodmain.h"
-#include "ui_statistik.h"
 #include "uhelp_testing.h"
 #include "umeteo.h"
 
@@ -187,7 +186,7 @@ TEST_P(OddFileWindowTest, ExamMarkPictureLeavesTheMarkNeutral)
         FPStatistik->ShowExamResult();
         EXPECT_FALSE(watchdog.Fired()) << "the exam result waited for the FIFO's other end";
     }
-    EXPECT_EQ(FPStatistik->ui->IAll->pixmap().toImage(),
+    EXPECT_EQ(TFPStatistik::Testing::Form(*FPStatistik).IAll->pixmap().toImage(),
               QPixmap(QStringLiteral(":/pictures/mark_neutral.png")).toImage());
     EXPECT_TRUE(StillThere(mark));
 }

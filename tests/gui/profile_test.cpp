@@ -5,7 +5,7 @@
 #include "profilename.h"
 #include "qengine.h"
 #include "riredudodmain.h"
-#include "statistik.h"
+#include "statistik_testing.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -91,7 +91,7 @@ TEST_F(ProfileWindowTest, CreatingAProfileWritesFourProfilesAndUsesTheLoadedCata
 
     FRiredudod->Timer1Timer();
     EXPECT_TRUE(FRiredudod->ProfileLoaded);
-    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+    EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik).size(), 9u);
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -391,7 +391,7 @@ TEST_F(ProfileWindowTest, ProfileChosenWhileOneIsLoadedShowsItsHistory)
     EXPECT_TRUE(FPStatistik->isVisible());
     EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Eva"));
     EXPECT_FALSE(FRiredudod->isEnabled());
-    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+    EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik).size(), 9u);
 }
 
 TEST_F(ProfileWindowTest, ProfileCreatedWhileOneIsLoadedIsShownOnce)
@@ -403,7 +403,7 @@ TEST_F(ProfileWindowTest, ProfileCreatedWhileOneIsLoadedIsShownOnce)
     Create(QStringLiteral("Eva"));
     EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
     EXPECT_TRUE(FPStatistik->isVisible());
-    EXPECT_EQ(FPStatistik->ProfileName, "Eva");
+    EXPECT_EQ(TFPStatistik::Testing::ProfileName(*FPStatistik), "Eva");
     EXPECT_FALSE(FProfile->isVisible());
 }
 

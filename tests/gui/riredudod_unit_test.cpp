@@ -6,7 +6,7 @@
 #include "progressfile.h"
 #include "qengine.h"
 #include "riredudodmain.h"
-#include "statistik.h"
+#include "statistik_testing.h"
 #include "textconversion.h"
 #include "ui_riredudodmain.h"
 #include "unav.h"
@@ -162,7 +162,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
         EXPECT_TRUE(item->isEnabled()) << item->objectName().toStdString();
 
     EXPECT_TRUE(FPStatistik->isVisible());
-    EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::LearningUnit);
+    EXPECT_EQ(TFPStatistik::Testing::ShownResult(*FPStatistik), TFPStatistik::Testing::ResultKind::LearningUnit);
     EXPECT_FALSE(FRiredudod->isEnabled());
     EXPECT_TRUE(platform.messages.empty());
 
@@ -172,7 +172,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
     EXPECT_EQ(history.history[0][0].right, 2);
     EXPECT_EQ(history.history[0][0].wrong, 1);
     EXPECT_EQ(history.history[1][0].right + history.history[1][0].wrong, 0);
-    EXPECT_EQ(FPStatistik->History[0].size(), 1u);
+    EXPECT_EQ(TFPStatistik::Testing::History(*FPStatistik)[0].size(), 1u);
 
     riredudod::ProgressLists saved;
     ASSERT_TRUE(Continuation(saved));
@@ -515,7 +515,7 @@ TEST_F(UnitControlTest, ExamClockCountsDownAndStopsTheExam)
     EXPECT_FALSE(FRiredudod->UnitRunning());
     EXPECT_FALSE(FRiredudod->timer.isActive());
     EXPECT_EQ(Form().LTime->text(), QStringLiteral("3:30:0"));
-    EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::Exam);
+    EXPECT_EQ(TFPStatistik::Testing::ShownResult(*FPStatistik), TFPStatistik::Testing::ResultKind::Exam);
     EXPECT_TRUE(FPStatistik->isVisible());
     const SAVEANALYSE_STRUCT history = History();
     ASSERT_EQ(history.history[0].size(), 1u);

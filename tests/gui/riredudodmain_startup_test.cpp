@@ -9,7 +9,7 @@
 #include "profile_testing.h"
 #include "qengine.h"
 #include "riredudodmain.h"
-#include "statistik.h"
+#include "statistik_testing.h"
 #include "uhelp.h"
 #include "umeteo.h"
 #include "unav.h"
@@ -579,7 +579,7 @@ TEST_F(MainWindowStartTest, ExistingProfileIsLoadedWithoutWelcome)
     EXPECT_EQ(save.history[4][0].right, 1);
     EXPECT_EQ(save.history[4][0].wrong, 2);
     EXPECT_EQ(save.history[4][1].date, "03.02.2026");
-    EXPECT_EQ(FPStatistik->QuestionCounts, FixtureCounts);
+    EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik), FixtureCounts);
     EXPECT_FALSE(riredudod::ShowHint(FProfile));
     // No continuation file yet.
     EXPECT_FALSE(Form().LearnContinue->isEnabled());
@@ -589,7 +589,7 @@ TEST_F(MainWindowStartTest, ExistingProfileIsLoadedWithoutWelcome)
     // The counts are handed over once per run, whatever ticks follow.
     for (int tick = 0; tick < 7; ++tick)
         FRiredudod->Timer1Timer();
-    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+    EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik).size(), 9u);
 }
 
 struct ModeCase {
@@ -744,7 +744,7 @@ TEST_F(MainWindowStartTest, UseProfileLoadsHistoryInCatalogueOrder)
     EXPECT_EQ(FRiredudod->Mode, 0);
     EXPECT_TRUE(Form().Reihenfolge1->isChecked());
     EXPECT_FALSE(Form().LearnContinue->isEnabled());
-    EXPECT_EQ(FPStatistik->QuestionCounts.size(), 9u);
+    EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik).size(), 9u);
 }
 
 TEST_F(MainWindowStartTest, LearningHistoryShownOnlyOnceAProfileIsLoaded)
@@ -759,7 +759,7 @@ TEST_F(MainWindowStartTest, LearningHistoryShownOnlyOnceAProfileIsLoaded)
     Form().Lernkurve1->trigger();
     EXPECT_TRUE(FPStatistik->isVisible());
     EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Max"));
-    EXPECT_EQ(FPStatistik->History.size(), 9u);
+    EXPECT_EQ(TFPStatistik::Testing::History(*FPStatistik).size(), 9u);
     EXPECT_FALSE(FRiredudod->isEnabled());
     FPStatistik->close();
     EXPECT_TRUE(FRiredudod->isEnabled());

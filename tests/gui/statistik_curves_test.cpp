@@ -40,7 +40,7 @@ protected:
     }
 
     QString Title() { return Form().SChart->chart()->title(); }
-    double AxisMax() { return FPStatistik->SChartLeftAxis->max(); }
+    double AxisMax() { return SChartLeftAxis()->max(); }
 };
 
 TEST_F(StatistikCurvesTest, CurvesFollowTheTabsAndTheMenus)
@@ -48,45 +48,45 @@ TEST_F(StatistikCurvesTest, CurvesFollowTheTabsAndTheMenus)
     FRiredudod->Lernkurve1Click();
     // Tab "Gesamt" by unit: each block summed over the nine subjects (36 + 9b right, 9b wrong).
     EXPECT_EQ(Title(), QStringLiteral("Lernkurve : Gesamt"));
-    EXPECT_EQ(FPStatistik->SChartBottomAxis->titleText(), QStringLiteral("Lern-Einheit"));
-    EXPECT_EQ(Values(FPStatistik->SChartCorrect), (std::vector<double>{0, 45, 54, 63}));
-    EXPECT_EQ(Values(FPStatistik->SChartFalse), (std::vector<double>{0, 9, 18, 27}));
+    EXPECT_EQ(SChartBottomAxis()->titleText(), QStringLiteral("Lern-Einheit"));
+    EXPECT_EQ(Values(SChartCorrect()), (std::vector<double>{0, 45, 54, 63}));
+    EXPECT_EQ(Values(SChartFalse()), (std::vector<double>{0, 9, 18, 27}));
     EXPECT_DOUBLE_EQ(AxisMax(), 225 + 9);
 
     Form().TTopics->setCurrentIndex(2);
     EXPECT_EQ(Title(), QStringLiteral("Lernkurve : Technik"));
-    EXPECT_EQ(Values(FPStatistik->SChartCorrect), (std::vector<double>{0, 2, 3, 4}));
+    EXPECT_EQ(Values(SChartCorrect()), (std::vector<double>{0, 2, 3, 4}));
     EXPECT_DOUBLE_EQ(AxisMax(), 41);
 
     Form().MTage->trigger();
     EXPECT_TRUE(Form().MTage->isChecked());
     EXPECT_FALSE(Form().MLernEinheiten->isChecked());
-    EXPECT_EQ(FPStatistik->SChartBottomAxis->titleText(), QStringLiteral("Tag"));
-    EXPECT_EQ(Values(FPStatistik->SChartCorrect), (std::vector<double>{0, 5, 4}));
-    EXPECT_EQ(Values(FPStatistik->SChartFalse), (std::vector<double>{0, 3, 3}));
+    EXPECT_EQ(SChartBottomAxis()->titleText(), QStringLiteral("Tag"));
+    EXPECT_EQ(Values(SChartCorrect()), (std::vector<double>{0, 5, 4}));
+    EXPECT_EQ(Values(SChartFalse()), (std::vector<double>{0, 3, 3}));
 
     Form().MRelativ->trigger();
     EXPECT_TRUE(Form().MRelativ->isChecked());
     EXPECT_FALSE(Form().MAbsolut->isChecked());
-    EXPECT_TRUE(FPStatistik->SDiff->isVisible());
-    EXPECT_FALSE(FPStatistik->SChartCorrect->isVisible());
-    EXPECT_FALSE(FPStatistik->SChartFalse->isVisible());
-    EXPECT_EQ(FPStatistik->SChartLeftAxis->titleText(), QStringLiteral("Fragen (Prozent)"));
-    EXPECT_EQ(Values(FPStatistik->SDiff), (std::vector<double>{0, 5 * (100.0 / 40), 4 * (100.0 / 40)}));
-    EXPECT_EQ(Values(FPStatistik->SChartCorrect), std::vector<double>{0});
+    EXPECT_TRUE(SDiff()->isVisible());
+    EXPECT_FALSE(SChartCorrect()->isVisible());
+    EXPECT_FALSE(SChartFalse()->isVisible());
+    EXPECT_EQ(SChartLeftAxis()->titleText(), QStringLiteral("Fragen (Prozent)"));
+    EXPECT_EQ(Values(SDiff()), (std::vector<double>{0, 5 * (100.0 / 40), 4 * (100.0 / 40)}));
+    EXPECT_EQ(Values(SChartCorrect()), std::vector<double>{0});
     EXPECT_DOUBLE_EQ(AxisMax(), 101);
 
     // Tab "Gesamt" in percent: the total counts one more per subject.
     Form().TTopics->setCurrentIndex(0);
-    EXPECT_EQ(Values(FPStatistik->SDiff), (std::vector<double>{0, 99 * (100.0 / 234), 63 * (100.0 / 234)}));
+    EXPECT_EQ(Values(SDiff()), (std::vector<double>{0, 99 * (100.0 / 234), 63 * (100.0 / 234)}));
 
     Form().MLernEinheiten->trigger();
     Form().MAbsolut->trigger();
-    EXPECT_TRUE(FPStatistik->SChartCorrect->isVisible());
-    EXPECT_FALSE(FPStatistik->SDiff->isVisible());
-    EXPECT_EQ(FPStatistik->SChartLeftAxis->titleText(), QStringLiteral("Fragen (Anzahl)"));
-    EXPECT_EQ(Values(FPStatistik->SChartCorrect), (std::vector<double>{0, 45, 54, 63}));
-    EXPECT_EQ(Values(FPStatistik->SDiff), std::vector<double>{0});
+    EXPECT_TRUE(SChartCorrect()->isVisible());
+    EXPECT_FALSE(SDiff()->isVisible());
+    EXPECT_EQ(SChartLeftAxis()->titleText(), QStringLiteral("Fragen (Anzahl)"));
+    EXPECT_EQ(Values(SChartCorrect()), (std::vector<double>{0, 45, 54, 63}));
+    EXPECT_EQ(Values(SDiff()), std::vector<double>{0});
 
     // Showing again starts on tab "Gesamt" and keeps the menu choices.
     Form().TTopics->setCurrentIndex(5);
@@ -95,7 +95,7 @@ TEST_F(StatistikCurvesTest, CurvesFollowTheTabsAndTheMenus)
     FRiredudod->Lernkurve1Click();
     EXPECT_EQ(Form().TTopics->currentIndex(), 0);
     EXPECT_EQ(Title(), QStringLiteral("Lernkurve : Gesamt"));
-    EXPECT_EQ(Values(FPStatistik->SChartCorrect), (std::vector<double>{0, 99, 63}));
+    EXPECT_EQ(Values(SChartCorrect()), (std::vector<double>{0, 99, 63}));
 }
 
 TEST_F(StatistikCurvesTest, AClickOnTheCheckedItemKeepsItChecked)
@@ -115,7 +115,7 @@ TEST_F(StatistikCurvesTest, AUnitJustEndedIsOnTheCurve)
     Answer(1, 7, 2);
     EndUnit(false);
     Form().TTopics->setCurrentIndex(2);
-    EXPECT_EQ(Values(FPStatistik->SChartCorrect), (std::vector<double>{0, 2, 3, 4, 7}));
+    EXPECT_EQ(Values(SChartCorrect()), (std::vector<double>{0, 2, 3, 4, 7}));
 }
 
 class StatistikEmptyCurvesTest : public StatistikFixture {};
@@ -123,13 +123,13 @@ class StatistikEmptyCurvesTest : public StatistikFixture {};
 TEST_F(StatistikEmptyCurvesTest, AProfileWithoutHistoryDrawsPointZero)
 {
     FRiredudod->Lernkurve1Click();
-    EXPECT_EQ(FPStatistik->SChartCorrect->count(), 1);
-    EXPECT_EQ(FPStatistik->SChartFalse->count(), 1);
+    EXPECT_EQ(SChartCorrect()->count(), 1);
+    EXPECT_EQ(SChartFalse()->count(), 1);
     Form().MTage->trigger();
-    EXPECT_EQ(FPStatistik->SChartCorrect->count(), 2);
+    EXPECT_EQ(SChartCorrect()->count(), 2);
     Form().MRelativ->trigger();
-    ASSERT_EQ(FPStatistik->SDiff->count(), 2);
-    EXPECT_EQ(FPStatistik->SDiff->at(1).y(), 0);
+    ASSERT_EQ(SDiff()->count(), 2);
+    EXPECT_EQ(SDiff()->at(1).y(), 0);
 }
 
 TEST_F(StatistikEmptyCurvesTest, ALongHistoryIsDrawnToItsLastUnitWithFewerPoints)
@@ -141,12 +141,12 @@ TEST_F(StatistikEmptyCurvesTest, ALongHistoryIsDrawnToItsLastUnitWithFewerPoints
     save.history[0][4999].right = 17;
     FPStatistik->SetHistory(save);
     Form().TTopics->setCurrentIndex(1);
-    const QList<QPointF> points = FPStatistik->SChartCorrect->points();
+    const QList<QPointF> points = SChartCorrect()->points();
     EXPECT_LT(points.size(), 5001);
     ASSERT_FALSE(points.isEmpty());
     EXPECT_EQ(points.front(), QPointF(0, 0));
     EXPECT_EQ(points.back(), QPointF(5000, 17));
-    EXPECT_DOUBLE_EQ(FPStatistik->SChartBottomAxis->max(), 5000);
+    EXPECT_DOUBLE_EQ(SChartBottomAxis()->max(), 5000);
 }
 
 } // namespace

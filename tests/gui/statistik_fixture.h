@@ -7,8 +7,7 @@
 #include "profile.h"
 #include "qengine.h"
 #include "riredudodmain.h"
-#include "statistik.h"
-#include "ui_statistik.h"
+#include "statistik_testing.h"
 
 #include <QBarSet>
 #include <QDir>
@@ -53,7 +52,13 @@ protected:
         ASSERT_TRUE(mark.save(work + QStringLiteral("/gfx/") + QLatin1String(name) + QStringLiteral(".bmp"), "BMP"));
     }
 
-    Ui::TFPStatistik& Form() { return *FPStatistik->ui; }
+    Ui::TFPStatistik& Form() { return TFPStatistik::Testing::Form(*FPStatistik); }
+    // The curve chart's parts.
+    static QLineSeries* SChartFalse() { return TFPStatistik::Testing::SChartFalse(*FPStatistik); }
+    static QLineSeries* SChartCorrect() { return TFPStatistik::Testing::SChartCorrect(*FPStatistik); }
+    static QLineSeries* SDiff() { return TFPStatistik::Testing::SDiff(*FPStatistik); }
+    static QValueAxis* SChartLeftAxis() { return TFPStatistik::Testing::SChartLeftAxis(*FPStatistik); }
+    static QValueAxis* SChartBottomAxis() { return TFPStatistik::Testing::SChartBottomAxis(*FPStatistik); }
     QEngine& Engine() { return *FRiredudod->Engine(); }
 
     // Answers the next positions of a subject: `right` of them right, then `wrong` wrong.

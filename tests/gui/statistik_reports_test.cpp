@@ -271,7 +271,7 @@ TEST_F(StatistikReportsTest, UnitAndExamRunThroughTheMainWindowEndInTheirReports
     ASSERT_TRUE(FRiredudod->UnitRunning());
     main.GO->click();
     ASSERT_TRUE(FPStatistik->isVisible());
-    EXPECT_EQ(FPStatistik->ShownResult, TFPStatistik::ResultKind::Exam);
+    EXPECT_EQ(TFPStatistik::Testing::ShownResult(*FPStatistik), TFPStatistik::Testing::ResultKind::Exam);
     Form().BClose->click();
     EXPECT_TRUE(ClosedAfterReport());
     const QString exam = UnrtfText(ExamReport());

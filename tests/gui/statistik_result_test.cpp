@@ -23,7 +23,7 @@ class StatistikResultTest : public StatistikFixture {
 protected:
     std::vector<int> Bar(int32_t subject)
     {
-        const TFPStatistik::SubjectBar bar = FPStatistik->BarOf(subject);
+        const TFPStatistik::Testing::SubjectBar bar = TFPStatistik::Testing::BarOf(*FPStatistik, subject);
         EXPECT_EQ(bar.wrong->count(), 1);
         EXPECT_EQ(bar.right->count(), 1);
         return {static_cast<int>(bar.wrong->at(0)), static_cast<int>(bar.right->at(0)),
@@ -105,10 +105,10 @@ TEST_F(StatistikResultTest, ShowingHandsOverTheHistoryAndClosingReturnsToTheCurv
     EXPECT_EQ(FPStatistik->pos(), FRiredudod->pos());
     EXPECT_FALSE(FRiredudod->isEnabled());
     EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Anna"));
-    EXPECT_EQ(FPStatistik->ProfileDate, "01.03.2026");
-    ASSERT_EQ(FPStatistik->History.size(), 9u);
-    EXPECT_EQ(FPStatistik->History[0].size(), 1u);
-    EXPECT_EQ(FPStatistik->QuestionCounts, ExamCounts);
+    EXPECT_EQ(TFPStatistik::Testing::ProfileDate(*FPStatistik), "01.03.2026");
+    ASSERT_EQ(TFPStatistik::Testing::History(*FPStatistik).size(), 9u);
+    EXPECT_EQ(TFPStatistik::Testing::History(*FPStatistik)[0].size(), 1u);
+    EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik), ExamCounts);
     EXPECT_FALSE(Form().ExamBox->isHidden());
 
     // Title-bar close.
@@ -157,17 +157,17 @@ TEST_F(StatistikResultTest, TabsAndGridHeadingsNameTheSubjectsInTheirOwnShortFor
 
 TEST_F(StatistikResultTest, SubjectDisplayNames)
 {
-    EXPECT_EQ(TFPStatistik::SubjectDisplayName(7), QStringLiteral("Verhalten i. B. F."));
-    EXPECT_EQ(TFPStatistik::SubjectDisplayName(8), QStringLiteral("M. Leistungsvermögen"));
-    EXPECT_EQ(TFPStatistik::SubjectDisplayName(-1), QString());
-    EXPECT_EQ(TFPStatistik::SubjectDisplayName(9), QString());
+    EXPECT_EQ(TFPStatistik::Testing::SubjectDisplayName(7), QStringLiteral("Verhalten i. B. F."));
+    EXPECT_EQ(TFPStatistik::Testing::SubjectDisplayName(8), QStringLiteral("M. Leistungsvermögen"));
+    EXPECT_EQ(TFPStatistik::Testing::SubjectDisplayName(-1), QString());
+    EXPECT_EQ(TFPStatistik::Testing::SubjectDisplayName(9), QString());
 }
 
 class StatistikExamTest : public StatistikResultTest {
 protected:
     void StartExam() { Engine().StartUnit(riredudod::ModeExam, 0); }
 
-    QString Text() const { return FPStatistik->ui->ExamOutput->toPlainText(); }
+    QString Text() const { return TFPStatistik::Testing::Form(*FPStatistik).ExamOutput->toPlainText(); }
 
     bool RepeatListsEmpty()
     {

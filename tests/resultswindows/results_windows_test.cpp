@@ -4,8 +4,7 @@
 #include "constants.h"
 #include "mainwindowstate.h"
 #include "scripted_platform.h"
-#include "statistik.h"
-#include "ui_statistik.h"
+#include "statistik_testing.h"
 #include "uprint_testing.h"
 
 #include <QSignalSpy>
@@ -40,16 +39,17 @@ TEST(ResultsWindowsAlone, StatisticsWindowShowsAndHidesTheProfileWindowItIsGiven
     QSignalSpy closed(&statistik, &TFPStatistik::Closed);
     statistik.show();
     // Its legends and marks come with it.
-    for (const QLabel* picture : {statistik.ui->Image1, statistik.ui->Image2, statistik.ui->IAll})
+    const Ui::TFPStatistik& form = TFPStatistik::Testing::Form(statistik);
+    for (const QLabel* picture : {form.Image1, form.Image2, form.IAll})
         EXPECT_FALSE(picture->pixmap().isNull()) << picture->objectName().toStdString();
 
-    statistik.NeuesProfil1Click();
+    TFPStatistik::Testing::NeuesProfil1Click(statistik);
     EXPECT_TRUE(profile.isVisible());
     EXPECT_EQ(profile.frameGeometry().topLeft(), statistik.pos() + QPoint(254, 50));
     EXPECT_EQ(closed.count(), 0);
 
     // "Schließen" over the curves closes the window and the profile window with it.
-    statistik.MBeendenClick();
+    TFPStatistik::Testing::MBeendenClick(statistik);
     EXPECT_FALSE(statistik.isVisible());
     EXPECT_FALSE(profile.isVisible());
     EXPECT_EQ(closed.count(), 1);
