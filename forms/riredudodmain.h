@@ -44,6 +44,8 @@ public:
     const QString& WorkFolder() const { return workFolder; }
     const QString& DataFolder() const { return dataFolder; }
     bool UnitRunning() const { return unitRunning; }
+    // The profile file of the loaded profile: DataFolder + "/" + ProfilePath.
+    QString ProfileFile() const;
 
     // The profile window settles the folders when it is made.
     void SetFolders(const QString& work, const QString& data);
@@ -54,11 +56,22 @@ public:
     void StopTimer1() { Timer1.stop(); }
     void StartTimer1() { Timer1.start(); }
 
-    // Start-up and profile.
+    // The first profile start, once every window exists.
     void StartProfile();
-    // False, with the profile in use kept, when the file was refused as damaged.
+    // The profile window's choice. False, with the profile in use kept, when the file was
+    // refused as damaged.
     bool UseProfile(const QString& path);
+    // The loaded profile's results in the statistics window, over this window disabled.
+    void Lernkurve1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Start-up and profile.
     void Timer1Timer();
+    static QString WelcomeText();
+    void ShowCatalogue();
 
     // Learning modes.
     void Reihenfolge1Click();
@@ -68,25 +81,31 @@ public:
     void UpdateModeView();
     // The mode last chosen, from CMOD; "cnt" only while a unit can be continued.
     void RestoreModeFromSetting();
-
-    void Lernkurve1Click();
+    void CheckOnlyModeItem(QAction* item);
 
     // Learning unit control (riredudod_unit.cpp): start and stop of a unit or an exam,
     // stepping, the solution, repeat mode, the subject change, the exam clock, the
     // automatic next question and what is saved when the window closes during a unit.
+    void ConnectUnitControl();
     void StepQuestion(int32_t step);
     void StepBack();
+    void ShowNextQuestion(int32_t step);
     void nextClick();
     void BBackClick();
     void BLoesungClick();
     void BRetryClick();
     void BAddRertyClick();
     void GOClick();
+    void StartUnitClick();
+    void StopUnitClick();
     void timerTimer();
     void nextQTimerEvent();
     void TopicBoxClick();
     void FormClose();
     static QString KeyboardHintText();
+    // Sets the controls that the unit's state makes live, the unit taken as running or not.
+    riredudod::LiveControls ApplyLiveControls(bool running);
+    void UpdateRepeatButton();
 
     // Menus and options (riredudod_menus.cpp).
     void ConnectMenus();
@@ -101,12 +120,10 @@ public:
     void Motorschirm1Click();
     void Tragschrauber1Click();
     void ULHubschruabert1Click();
+    // The catalogue for the next start.
+    void ChooseCatalogue(QAction* item);
     void BMotoNavAnlagenClick();
     void NeuesProfil1Click();
-
-    // The profile file of the loaded profile: DataFolder + "/" + ProfilePath.
-    QString ProfileFile() const;
-    static QString WelcomeText();
 
     // ---- Answer area (riredudod_answers.cpp) ----
     // Colours of the answer fields and boxes.
@@ -115,6 +132,7 @@ public:
     static inline const QColor SolutionColour{0, 128, 0};
     static inline const QColor WrongColour{255, 0, 0};
 
+    void ConnectAnswerArea();
     void ResetLearnView();
     // "A" ... "D", "Keine Antwort", "A & B" ...; empty for codes without a text.
     static QString AnswerCodeToText(int32_t code);
@@ -129,6 +147,7 @@ public:
     void RefreshAnswerMarks();
     void PaintAnswerCode(int32_t code, const QColor& colour);
     void ShowQuestion(QDATA_STRUCT q);
+    void ShowAttachmentOf(const std::string& question);
     void UpdateCounterGrid();
     // Hands the ticked choices to the engine; every move calls it before the position changes.
     void CommitAnswer();
@@ -138,6 +157,7 @@ public:
     void IMarkCurrClick(QObject* Sender = nullptr);
     void Button1Click(QObject* Sender = nullptr);
     void LernGridSelectCell(QObject* Sender, int column, int row, bool& CanSelect);
+    void ToggleChoiceByKey(QAbstractButton* choice);
     void TA1Click(QObject* Sender = nullptr);
     void TB1Click(QObject* Sender = nullptr);
     void TC1Click(QObject* Sender = nullptr);
@@ -170,36 +190,13 @@ public:
     bool MarkAllSolutions = false;
     bool MarkGivenAnswer = false;
     bool RepeatMode = false;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // Learning unit control.
-    void ConnectUnitControl();
-    void ShowNextQuestion(int32_t step);
-    // Sets the controls that the unit's state makes live, the unit taken as running or not.
-    riredudod::LiveControls ApplyLiveControls(bool running);
-    void UpdateRepeatButton();
-    void StartUnitClick();
-    void StopUnitClick();
-
-    void CheckOnlyModeItem(QAction* item);
-    void ShowCatalogue();
     // The profile file last refused as damaged by the profile start.
     QString RefusedProfileFile;
     // "Lerneinheit Fortsetzen" is offered: a profile without a continuation file withdraws it,
     // the end of every unit offers it again.
     bool ContinuationOffered = true;
-
-    // Answer area.
-    void ConnectAnswerArea();
-    void ToggleChoiceByKey(QAbstractButton* choice);
-    void ShowAttachmentOf(const std::string& question);
     // Above 0 while the window ticks boxes itself to show a stored answer.
     int WindowTicks = 0;
-    // Menus and options: the catalogue for the next start.
-    void ChooseCatalogue(QAction* item);
 
     // Behind the getters above.
     bool unitRunning = false;

@@ -5,9 +5,7 @@
 
 #include "catalogue.h"
 #include "qengine.h"
-#include "riredudodmain.h"
 #include "riredudodmain_testing.h"
-#include "ui_riredudodmain.h"
 
 #include <filesystem>
 
@@ -32,27 +30,27 @@ protected:
         WriteProfile(QString::fromStdString("Max" + riredudod::CatalogueSuffix(catalogue)),
                      ProfileBytes("Max", "01.02.2026"));
         riredudod::StartUp();
-        ASSERT_TRUE(FRiredudod->ProfileLoaded);
+        ASSERT_TRUE(TRiredudod::Testing::ProfileLoaded(*FRiredudod));
     }
 
     // Starts a unit in the engine, as the unit control does, and shows its first question.
     void StartUnit(int32_t subject, int32_t mode = riredudod::ModeCatalogueOrder)
     {
-        FRiredudod->Mode = mode;
-        FRiredudod->Subject = subject;
+        TRiredudod::Testing::Mode(*FRiredudod) = mode;
+        TRiredudod::Testing::Subject(*FRiredudod) = subject;
         TRiredudod::Testing::UnitRunning(*FRiredudod) = true;
-        FRiredudod->ui->ABox->setEnabled(true);
-        FRiredudod->ui->QBox->setEnabled(true);
+        TRiredudod::Testing::Form(*FRiredudod).ABox->setEnabled(true);
+        TRiredudod::Testing::Form(*FRiredudod).QBox->setEnabled(true);
         Engine().StartUnit(mode, subject);
-        FRiredudod->ShowQuestion(Engine().GetQuestion(1));
+        TRiredudod::Testing::ShowQuestion(*FRiredudod, Engine().GetQuestion(1));
     }
 
     // One move: the ticked answer is committed, then the question `step` away is shown.
     void Step(int32_t step = 1)
     {
-        FRiredudod->NextQTimer.stop();
-        FRiredudod->CommitAnswer();
-        FRiredudod->ShowQuestion(Engine().GetQuestion(step));
+        TRiredudod::Testing::NextQTimer(*FRiredudod).stop();
+        TRiredudod::Testing::CommitAnswer(*FRiredudod);
+        TRiredudod::Testing::ShowQuestion(*FRiredudod, Engine().GetQuestion(step));
     }
 
     QEngine& Engine() { return *FRiredudod->Engine(); }

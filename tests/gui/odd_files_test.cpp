@@ -6,9 +6,8 @@
 
 #include "globalwindows.h"
 #include "profile_testing.h"
-#include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "statistik_testing.h"
-#include "ui_riredudodmain.h"
 #include "uhelp_testing.h"
 #include "umeteo.h"
 
@@ -25,6 +24,7 @@
 #include <string>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 
 namespace {
 
@@ -52,9 +52,9 @@ TEST_P(OddFileWindowTest, ProfileFileAtStartUpIsTakenForNoProfile)
         EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
     }
     // The welcome box and the profile window, as for a profile that is not there.
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, TRiredudod::WelcomeText());
+    EXPECT_EQ(platform.messages[0].text, Main::WelcomeText());
     EXPECT_TRUE(FProfile->isVisible());
     EXPECT_TRUE(StillThere(profile));
 }
@@ -69,8 +69,8 @@ TEST_P(OddFileWindowTest, ContinuationFileAtStartUpLeavesContinuingOff)
         StartWith(riredudod::CatalogueUltralight);
         EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
     }
-    EXPECT_FALSE(FRiredudod->ui->LearnContinue->isEnabled());
-    EXPECT_TRUE(FRiredudod->ui->Reihenfolge1->isChecked());
+    EXPECT_FALSE(Main::Form(*FRiredudod).LearnContinue->isEnabled());
+    EXPECT_TRUE(Main::Form(*FRiredudod).Reihenfolge1->isChecked());
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(StillThere(continuation));
 }
@@ -102,7 +102,7 @@ TEST_P(OddFileWindowTest, NewProfileIsNotWrittenThroughIt)
     for (const char* suffix : {"__hu", "__mo", "__tr"})
         EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max") + QLatin1String(suffix))),
                   ProfileBytes("Max", "07.03.2026"));
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
 }
 
 // The settings are read before any window shows: a FIFO there held the start for good.
@@ -119,13 +119,13 @@ TEST_P(OddFileWindowTest, SettingsFileAtStartUpGivesOneBoxAndTheRunKeepsItsSetti
                       QStringLiteral(" ist keine gewöhnliche Datei und kann nicht gelesen werden. Das Programm "
                                      "beginnt mit den Grundeinstellungen und speichert Änderungen nicht."));
         EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
-        EXPECT_EQ(platform.messages[1].text, TRiredudod::WelcomeText());
+        EXPECT_EQ(platform.messages[1].text, Main::WelcomeText());
         // The new profile's name is kept for the run, so the next tick of the start loads it.
         TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
         TFProfile::Testing::BSaveClick(*FProfile);
-        FRiredudod->Timer1Timer();
-        EXPECT_TRUE(FRiredudod->ProfileLoaded);
-        FRiredudod->Zufall1Click();
+        Main::Timer1Timer(*FRiredudod);
+        EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
+        Main::Zufall1Click(*FRiredudod);
         EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
     }
     EXPECT_EQ(platform.messages.size(), 2u);
@@ -215,7 +215,7 @@ TEST_F(LinkedProfileTest, ANewProfileOverALinkedOneIsWrittenWhereTheLinkPoints)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(QFileInfo(profile).symLinkTarget(), elsewhere);
     EXPECT_EQ(ReadBytes(elsewhere), ProfileBytes("Max", "07.03.2026"));
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Max__ul/Max__ul.pfl"));
 }
 
 } // namespace

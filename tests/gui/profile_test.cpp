@@ -4,7 +4,7 @@
 #include "profile_testing.h"
 #include "profilename.h"
 #include "qengine.h"
-#include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "statistik_testing.h"
 
 #include <QDateEdit>
@@ -16,6 +16,7 @@
 #include <ostream>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 using riredudod::MessageAnswer;
 using riredudod::MessageButtons;
 
@@ -83,14 +84,14 @@ TEST_F(ProfileWindowTest, CreatingAProfileWritesFourProfilesAndUsesTheLoadedCata
     }
     EXPECT_EQ(ProfileFolders().size(), 4);
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__tr/Max__tr.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Max__tr/Max__tr.pfl"));
     EXPECT_EQ(FRiredudod->Engine()->analyse->save.profileName, "Max");
     EXPECT_FALSE(FProfile->isVisible());
     // Nothing was loaded at start, so the statistics window waits for the next tick.
     EXPECT_FALSE(FPStatistik->isVisible());
 
-    FRiredudod->Timer1Timer();
-    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    Main::Timer1Timer(*FRiredudod);
+    EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
     EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik).size(), 9u);
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -101,8 +102,8 @@ TEST_F(ProfileWindowTest, NameIsStoredAsWindows1252)
     Create(QStringLiteral("Jürgen"));
     EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Jürgen__ul"))), ProfileBytes("J\xFCrgen", "07.03.2026"));
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Jürgen");
-    FRiredudod->Timer1Timer();
-    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    Main::Timer1Timer(*FRiredudod);
+    EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
 }
 
 TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
@@ -194,7 +195,7 @@ TEST_F(ProfileWindowTest, EnterOnTheLoadPageLoadsTheChosenProfile)
 
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_FALSE(FProfile->isVisible());
-        EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+        EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
         EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Eva");
         EXPECT_EQ(ProfileFolders(), (QStringList{"Eva__ul", "Max__ul"}));
         EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), maxHistory);
@@ -208,7 +209,7 @@ TEST_F(ProfileWindowTest, EnterOnTheLoadPageLoadsTheChosenProfile)
     Form().BCancel->setFocus();
     QTest::keyClick(Form().BCancel, Qt::Key_Enter);
     EXPECT_FALSE(FProfile->isVisible());
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Max__ul/Max__ul.pfl"));
     EXPECT_TRUE(platform.messages.empty());
 }
 
@@ -228,7 +229,7 @@ TEST_F(ProfileWindowTest, ShownAgainOnTheLoadPageTheListHasTheFocus)
     QTest::keyClick(Form().FileListBox, Qt::Key_Down);
     QTest::keyClick(Form().FileListBox, Qt::Key_Return);
     EXPECT_FALSE(FProfile->isVisible());
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Max__ul/Max__ul.pfl"));
 
     Form().PageControl1->setCurrentWidget(Form().TabSheet1);
     FProfile->show();
@@ -256,7 +257,7 @@ TEST_F(ProfileWindowTest, UnwritableSettingsGiveOneMessagePerAction)
 
     // The next action is told again.
     QCoreApplication::processEvents();
-    FRiredudod->Zufall1Click();
+    Main::Zufall1Click(*FRiredudod);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, cannotWrite);
 }
@@ -357,7 +358,7 @@ TEST_F(ProfileWindowTest, ChoosingAProfileOfAnotherCatalogueReportsTheMissingFil
     TFProfile::Testing::BLoadClick(*FProfile);
 
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Anna");
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Anna__hu/Anna__hu.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Anna__hu/Anna__hu.pfl"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Konnte ") + ProfileFilePath(QStringLiteral("Anna__hu")) +
@@ -381,13 +382,13 @@ TEST_F(ProfileWindowTest, ProfileChosenWhileOneIsLoadedShowsItsHistory)
     WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.01.2026"));
     WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "02.01.2026"));
     riredudod::StartUp();
-    ASSERT_TRUE(FRiredudod->ProfileLoaded);
+    ASSERT_TRUE(Main::ProfileLoaded(*FRiredudod));
 
     FProfile->show();
     ASSERT_EQ(ListedNames(), (QStringList{"Eva", "Max"}));
     Form().FileListBox->setCurrentRow(0);
     TFProfile::Testing::BLoadClick(*FProfile);
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
     EXPECT_TRUE(FPStatistik->isVisible());
     EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Eva"));
     EXPECT_FALSE(FRiredudod->isEnabled());
@@ -401,7 +402,7 @@ TEST_F(ProfileWindowTest, ProfileCreatedWhileOneIsLoadedIsShownOnce)
     riredudod::StartUp();
     FProfile->show();
     Create(QStringLiteral("Eva"));
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
     EXPECT_TRUE(FPStatistik->isVisible());
     EXPECT_EQ(TFPStatistik::Testing::ProfileName(*FPStatistik), "Eva");
     EXPECT_FALSE(FProfile->isVisible());
@@ -419,11 +420,11 @@ TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
     riredudod::StartUp();
     const bool exam = GetParam();
     if (exam)
-        FRiredudod->Prfung1Click();
-    FRiredudod->GOClick();
+        Main::Prfung1Click(*FRiredudod);
+    Main::GOClick(*FRiredudod);
     ASSERT_TRUE(FRiredudod->UnitRunning());
-    const int32_t mode = FRiredudod->Mode;
-    const QString path = FRiredudod->ProfilePath;
+    const int32_t mode = Main::Mode(*FRiredudod);
+    const QString path = Main::ProfilePath(*FRiredudod);
     platform.messages.clear();
 
     FProfile->show();
@@ -431,8 +432,8 @@ TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
     TFProfile::Testing::BLoadClick(*FProfile);
     Create(QStringLiteral("Otto"));
 
-    EXPECT_EQ(FRiredudod->ProfilePath, path);
-    EXPECT_EQ(FRiredudod->Mode, mode);
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), path);
+    EXPECT_EQ(Main::Mode(*FRiredudod), mode);
     EXPECT_TRUE(FRiredudod->UnitRunning());
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
     EXPECT_FALSE(ProfileFolders().contains(QStringLiteral("Otto__ul")));
@@ -441,12 +442,12 @@ TEST_P(ProfileDuringUnitTest, NeitherLoadNorCreateSwitchesTheProfile)
     EXPECT_FALSE(FPStatistik->isVisible());
 
     // After the stop the profile can be changed again.
-    FRiredudod->GOClick();
+    Main::GOClick(*FRiredudod);
     FPStatistik->close();
     FProfile->show();
     Form().FileListBox->setCurrentRow(0);
     TFProfile::Testing::BLoadClick(*FProfile);
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ProfileDuringUnitTest, ::testing::Values(false, true),

@@ -5,8 +5,7 @@
 #include "constants.h"
 #include "globalwindows.h"
 #include "qengine.h"
-#include "riredudodmain.h"
-#include "ui_riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "umeteo_testing.h"
 
 #include <QApplication>
@@ -26,6 +25,7 @@
 #include <filesystem>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 using namespace riredudod;
 
 inline void PrintTo(const QColor& colour, std::ostream* os)
@@ -60,7 +60,7 @@ QColor Expected(const QColor& colour)
 
 class AnswerAreaTest : public DemoWindowFixture {
 protected:
-    Ui::TRiredudod& Form() { return *FRiredudod->ui; }
+    Ui::TRiredudod& Form() { return Main::Form(*FRiredudod); }
 
     QString GridValue(int row) { return Form().LernGrid->item(row, 1)->text(); }
 
@@ -255,15 +255,15 @@ TEST_F(AnswerAreaTest, MarkingOptionChangedOnAShownAnswer)
     ASSERT_EQ(Form().loesung->text(), QStringLiteral("Falsch Beantwortet!"));
     // "Nichts Markieren" takes green and red away and judges nothing.
     Click(Form().NoMark);
-    EXPECT_FALSE(FRiredudod->MarkGivenAnswer);
+    EXPECT_FALSE(Main::MarkGivenAnswer(*FRiredudod));
     EXPECT_EQ(Form().loesung->text(), QStringLiteral("Beantwortet!"));
     EXPECT_EQ(TextOf(Form().AwAField), Navy);
     EXPECT_EQ(BoxOf(Form().AwA), Expected(Face));
     EXPECT_EQ(TextOf(Form().AwBField), QColor(Qt::black));
     EXPECT_EQ(BoxOf(Form().AwB), Expected(Face));
     // "Markiere alle Lösungen" shows the solution on the same answer.
-    FRiredudod->Button1Click();
-    EXPECT_TRUE(FRiredudod->MarkAllSolutions);
+    Main::Button1Click(*FRiredudod);
+    EXPECT_TRUE(Main::MarkAllSolutions(*FRiredudod));
     EXPECT_EQ(TextOf(Form().AwBField), Green);
     EXPECT_EQ(Form().loesung->text(), QStringLiteral("Falsch Beantwortet!"));
 }
@@ -271,18 +271,18 @@ TEST_F(AnswerAreaTest, MarkingOptionChangedOnAShownAnswer)
 TEST_F(AnswerAreaTest, MarkingMenuTogglesMayLeaveNoOptionChosen)
 {
     StartWith(CatalogueUltralight);
-    FRiredudod->IMarkAllClick();
+    Main::IMarkAllClick(*FRiredudod);
     EXPECT_TRUE(Form().MarkAllRightAnswers->isChecked());
-    EXPECT_TRUE(FRiredudod->MarkAllSolutions);
-    FRiredudod->IMarkCurrClick();
+    EXPECT_TRUE(Main::MarkAllSolutions(*FRiredudod));
+    Main::IMarkCurrClick(*FRiredudod);
     EXPECT_TRUE(Form().MarkCurrAnswer->isChecked());
     EXPECT_FALSE(Form().MarkAllRightAnswers->isChecked());
-    EXPECT_TRUE(FRiredudod->MarkGivenAnswer);
-    EXPECT_FALSE(FRiredudod->MarkAllSolutions);
-    FRiredudod->IMarkCurrClick();
+    EXPECT_TRUE(Main::MarkGivenAnswer(*FRiredudod));
+    EXPECT_FALSE(Main::MarkAllSolutions(*FRiredudod));
+    Main::IMarkCurrClick(*FRiredudod);
     EXPECT_FALSE(Form().MarkCurrAnswer->isChecked());
     EXPECT_FALSE(Form().NoMark->isChecked());
-    EXPECT_FALSE(FRiredudod->MarkGivenAnswer);
+    EXPECT_FALSE(Main::MarkGivenAnswer(*FRiredudod));
 }
 
 TEST_F(AnswerAreaTest, OneTickAtATimeInASubjectWithoutTwoKeyQuestions)
@@ -292,7 +292,7 @@ TEST_F(AnswerAreaTest, OneTickAtATimeInASubjectWithoutTwoKeyQuestions)
     Click(Form().AwA);
     Click(Form().AwC);
     EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, true, false, false}));
-    EXPECT_EQ(FRiredudod->GetSelectedAnswerCode(), 3);
+    EXPECT_EQ(Main::GetSelectedAnswerCode(*FRiredudod), 3);
     EXPECT_EQ(FieldOf(Form().AwAField), QColor(Qt::white));
     Key(Qt::Key_F5);
     EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false, false, true}));
@@ -313,7 +313,7 @@ TEST_F(AnswerAreaTest, KeysActOnlyDuringAUnitAndUntickingBringsTheStoredAnswerBa
     EXPECT_TRUE(Form().AwA->isChecked());
     Key(Qt::Key_F1);
     EXPECT_FALSE(Form().AwA->isChecked());
-    EXPECT_EQ(FRiredudod->GetSelectedAnswerCode(), 0);
+    EXPECT_EQ(Main::GetSelectedAnswerCode(*FRiredudod), 0);
 
     // Once answered, the answer can be changed but not withdrawn.
     Key(Qt::Key_F3);
@@ -339,7 +339,7 @@ TEST_F(AnswerAreaTest, TwoKeyQuestionAnsweredRightAndWrong)
     StartWith(CatalogueParamotor);
     Click(Form().MarkCurrAnswer);
     StartUnit(Luftrecht);
-    FRiredudod->ShowQuestion(Engine().GetQuestion(11));
+    Main::ShowQuestion(*FRiredudod, Engine().GetQuestion(11));
     ASSERT_EQ(Form().FrageCount->text(), QStringLiteral("12"));
     Click(Form().AwA);
     EXPECT_EQ(Form().loesung->text(), QStringLiteral("Falsch Beantwortet!"));
@@ -356,7 +356,7 @@ TEST_F(AnswerAreaTest, TwoKeyQuestionAnsweredRightAndWrong)
     Step(-1);
     EXPECT_EQ(Ticks(), (std::vector<bool>{true, false, true, false, false}));
     Click(Form().AwD);
-    EXPECT_EQ(FRiredudod->GetSelectedAnswerCode(), 134);
+    EXPECT_EQ(Main::GetSelectedAnswerCode(*FRiredudod), 134);
     EXPECT_EQ(Form().loesung->text(), QStringLiteral("Falsch Beantwortet!"));
     Step();
     EXPECT_EQ(Engine().order[Luftrecht][11].answerCode, 134);
@@ -368,7 +368,7 @@ TEST_F(AnswerAreaTest, NoAnswerChoiceAnswersADashQuestion)
     StartWith(CatalogueUltralight);
     Click(Form().MarkCurrAnswer);
     StartUnit(Luftrecht);
-    FRiredudod->ShowQuestion(Engine().GetQuestion(12));
+    Main::ShowQuestion(*FRiredudod, Engine().GetQuestion(12));
     ASSERT_EQ(Form().FrageCount->text(), QStringLiteral("13"));
     Click(Form().AwB);
     EXPECT_EQ(Form().loesung->text(), QStringLiteral("Falsch Beantwortet!"));
@@ -414,17 +414,17 @@ TEST_F(AnswerAreaTest, CommitLeavesTheRepeatButtonAloneInAnExam)
     StartUnit(Meteorologie);
     Engine().AddCurrentToRepeat();
     Click(Form().AwA);
-    FRiredudod->CommitAnswer();
+    Main::CommitAnswer(*FRiredudod);
     EXPECT_TRUE(Form().BRetry->isEnabled());
 
-    FRiredudod->ResetLearnView();
-    FRiredudod->RepeatMode = true;
+    Main::ResetLearnView(*FRiredudod);
+    Main::RepeatMode(*FRiredudod) = true;
     StartUnit(Meteorologie, ModeExam);
     Click(Form().AwA);
-    FRiredudod->CommitAnswer();
+    Main::CommitAnswer(*FRiredudod);
     EXPECT_EQ(Engine().GetCurrentEntry().answerCode, 1);
     EXPECT_FALSE(Form().BRetry->isEnabled());
-    EXPECT_TRUE(FRiredudod->RepeatMode);
+    EXPECT_TRUE(Main::RepeatMode(*FRiredudod));
 }
 
 TEST_F(AnswerAreaTest, AnExamJudgesNothingOnScreen)
@@ -445,27 +445,27 @@ TEST_F(AnswerAreaTest, OnlyTheUsersOwnTickArmsTheNextQuestionTimer)
     StartWith(CatalogueUltralight);
     Form().NextQAtomaticON->setChecked(true);
     StartUnit(Meteorologie);
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
     Click(Form().AwB);
-    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
-    EXPECT_EQ(FRiredudod->NextQTimer.interval(), 1500);
+    EXPECT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
+    EXPECT_EQ(Main::NextQTimer(*FRiredudod).interval(), 1500);
 
     // Stepping onto an answered question ticks its answer again without arming the timer.
     Step();
     Step(-1);
     ASSERT_TRUE(Form().AwB->isChecked());
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
     // Nor does the re-tick after unticking the answer.
     Click(Form().AwB);
     ASSERT_TRUE(Form().AwB->isChecked());
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
     Key(Qt::Key_F1);
-    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
+    EXPECT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
 
-    FRiredudod->NextQTimer.stop();
-    FRiredudod->RepeatMode = true;
+    Main::NextQTimer(*FRiredudod).stop();
+    Main::RepeatMode(*FRiredudod) = true;
     Click(Form().AwC);
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
 }
 
 // Where a question may have two right answers, one tick may be the first half of the reply:
@@ -478,37 +478,37 @@ TEST_F(AnswerAreaTest, AutomaticNextWaitsForAWholeReplyWhereSeveralTicksAreAllow
     StartUnit(Luftrecht);
     // The wait after the first tick: an armed timer would step now.
     const auto wait = [] {
-        if (FRiredudod->NextQTimer.isActive())
-            FRiredudod->nextQTimerEvent();
+        if (Main::NextQTimer(*FRiredudod).isActive())
+            Main::nextQTimerEvent(*FRiredudod);
     };
     Click(Form().AwA);
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
     wait();
     EXPECT_EQ(Form().FrageCount->text(), QStringLiteral("1"));
     Click(Form().AwC);
-    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
-    EXPECT_EQ(FRiredudod->NextQTimer.interval(), 1500);
-    FRiredudod->nextQTimerEvent();
+    ASSERT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
+    EXPECT_EQ(Main::NextQTimer(*FRiredudod).interval(), 1500);
+    Main::nextQTimerEvent(*FRiredudod);
     EXPECT_EQ(Form().FrageCount->text(), QStringLiteral("2"));
     EXPECT_EQ(Engine().order[Luftrecht][0].answerCode, 13);
-    EXPECT_EQ(TRiredudod::AnswerCodeToText(Engine().order[Luftrecht][0].answerCode), QStringLiteral("A & C"));
+    EXPECT_EQ(Main::AnswerCodeToText(Engine().order[Luftrecht][0].answerCode), QStringLiteral("A & C"));
 
     // The no-answer choice is a whole reply.
     Click(Form().AwB);
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
     Click(Form().AwNO);
-    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
-    FRiredudod->nextQTimerEvent();
+    EXPECT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
+    Main::nextQTimerEvent(*FRiredudod);
     EXPECT_EQ(Engine().order[Luftrecht][1].answerCode, 5);
 
     // Taking back the second tick leaves half a reply, which the pending step does not cut.
     Key(Qt::Key_F2);
     Key(Qt::Key_F4);
-    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
+    ASSERT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
     Key(Qt::Key_F4);
-    FRiredudod->nextQTimerEvent();
+    Main::nextQTimerEvent(*FRiredudod);
     EXPECT_EQ(Form().FrageCount->text(), QStringLiteral("3"));
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
 
     // F8 moves on with the single tick.
     Key(Qt::Key_F8);
@@ -516,11 +516,11 @@ TEST_F(AnswerAreaTest, AutomaticNextWaitsForAWholeReplyWhereSeveralTicksAreAllow
     EXPECT_EQ(Engine().order[Luftrecht][2].answerCode, 2);
 
     // A subject without two-key questions moves on after one tick.
-    FRiredudod->Subject = Flugfunk;
+    Main::Subject(*FRiredudod) = Flugfunk;
     Engine().SelectSubject(Flugfunk);
-    FRiredudod->ShowQuestion(Engine().GetQuestion(1));
+    Main::ShowQuestion(*FRiredudod, Engine().GetQuestion(1));
     Click(Form().AwA);
-    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
+    EXPECT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
 }
 
 TEST_F(AnswerAreaTest, ResetEmptiesTheArea)
@@ -529,15 +529,15 @@ TEST_F(AnswerAreaTest, ResetEmptiesTheArea)
     Click(Form().MarkCurrAnswer);
     StartUnit(Meteorologie);
     Click(Form().AwA);
-    FRiredudod->ExamMinutes = 2;
-    FRiredudod->ResetLearnView();
+    Main::ExamMinutes(*FRiredudod) = 2;
+    Main::ResetLearnView(*FRiredudod);
     EXPECT_EQ(Ticks(), std::vector<bool>(5, false));
     EXPECT_TRUE(Form().Frage->toPlainText().isEmpty());
     EXPECT_TRUE(Form().loesung->text().isEmpty());
     EXPECT_EQ(GridValue(3), QStringLiteral("0"));
     EXPECT_EQ(BoxOf(Form().AwA), Expected(Face));
     EXPECT_EQ(TextOf(Form().AwBField), QColor(Qt::black));
-    EXPECT_EQ(FRiredudod->ExamMinutes, 30);
+    EXPECT_EQ(Main::ExamMinutes(*FRiredudod), 30);
     EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederhol - Modus !"));
 }
 
@@ -545,7 +545,7 @@ TEST_F(AnswerAreaTest, CounterGridCellsCannotBeSelected)
 {
     StartWith(CatalogueUltralight);
     bool canSelect = true;
-    FRiredudod->LernGridSelectCell(Form().LernGrid, 1, 2, canSelect);
+    Main::LernGridSelectCell(*FRiredudod, Form().LernGrid, 1, 2, canSelect);
     EXPECT_FALSE(canSelect);
     Form().LernGrid->setCurrentCell(2, 1);
     EXPECT_EQ(Form().LernGrid->currentRow(), -1);
@@ -577,9 +577,9 @@ TEST_F(AnswerAreaTest, MeteorologiePictureShownHiddenAndLeftAsItWas)
 
     Step(-5);
     ASSERT_TRUE(FMeteo->isVisible());
-    FRiredudod->Subject = Luftrecht;
+    Main::Subject(*FRiredudod) = Luftrecht;
     Engine().SelectSubject(Luftrecht);
-    FRiredudod->ShowQuestion(Engine().GetQuestion(1));
+    Main::ShowQuestion(*FRiredudod, Engine().GetQuestion(1));
     EXPECT_TRUE(FMeteo->isVisible());
     EXPECT_EQ(TFMeteo::Testing::Form(*FMeteo).Image->pixmap().size(), m1);
     EXPECT_TRUE(platform.messages.empty());

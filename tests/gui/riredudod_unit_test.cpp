@@ -5,10 +5,9 @@
 #include "historyfile.h"
 #include "progressfile.h"
 #include "qengine.h"
-#include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "statistik_testing.h"
 #include "textconversion.h"
-#include "ui_riredudodmain.h"
 #include "unav.h"
 
 #include <QAction>
@@ -26,6 +25,7 @@
 #include <map>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 using riredudod::MessageAnswer;
 
 namespace {
@@ -46,7 +46,7 @@ protected:
         platform.messages.clear();
     }
 
-    Ui::TRiredudod& Form() { return *FRiredudod->ui; }
+    Ui::TRiredudod& Form() { return Main::Form(*FRiredudod); }
     QString ProfileFile() { return ProfileFilePath(QStringLiteral("Max__ul")); }
     QString ContinuationFile() { return ProfileFile() + QLatin1Char('c'); }
 
@@ -155,7 +155,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
     EXPECT_FALSE(OwnEnabled(Form().ABox));
     EXPECT_FALSE(OwnEnabled(Form().QBox));
     EXPECT_EQ(Engine().position, -1);
-    EXPECT_EQ(FRiredudod->Mode, order);
+    EXPECT_EQ(Main::Mode(*FRiredudod), order);
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), order == 1 ? "rnd" : "seq");
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Neue Lerneinheit Starten"));
     for (QAction* item : ModeItems())
@@ -191,7 +191,7 @@ TEST_P(LearningUnitTest, FromStartToStop)
     ASSERT_TRUE(Form().LearnContinue->isEnabled());
     Form().LearnContinue->trigger();
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_EQ(FRiredudod->UnitOrder, order);
+    EXPECT_EQ(Main::UnitOrder(*FRiredudod), order);
     EXPECT_EQ(Engine().order[0][1].answerCode, wrong);
 }
 
@@ -249,7 +249,7 @@ TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
     Form().GO->click();
 
     // The file just written is loaded again, so the next start continues from here.
-    EXPECT_EQ(FRiredudod->Mode, 2);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 2);
     EXPECT_TRUE(Form().LearnContinue->isChecked());
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "cnt");
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Lerneinheit Fortsetzen"));
@@ -273,7 +273,7 @@ TEST_F(UnitControlTest, RepeatModeWorksThroughTheWrongAnswersAndReturns)
     ASSERT_TRUE(Form().BRetry->isEnabled());
 
     Form().BRetry->click();
-    EXPECT_TRUE(FRiredudod->RepeatMode);
+    EXPECT_TRUE(Main::RepeatMode(*FRiredudod));
     EXPECT_FALSE(Form().LWiederholung->isHidden());
     EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederholen Beenden"));
     EXPECT_EQ(Shown(), QStringLiteral("1"));
@@ -283,23 +283,23 @@ TEST_F(UnitControlTest, RepeatModeWorksThroughTheWrongAnswersAndReturns)
     EXPECT_EQ(Shown(), QStringLiteral("1"));
 
     Form().BRetry->click();
-    EXPECT_FALSE(FRiredudod->RepeatMode);
+    EXPECT_FALSE(Main::RepeatMode(*FRiredudod));
     EXPECT_TRUE(Form().LWiederholung->isHidden());
     EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederhol - Modus !"));
     EXPECT_EQ(Shown(), QStringLiteral("4")) << "back at the question where repeat mode began";
 
     // Stopping in repeat mode leaves it; the next unit's first press turns it on again.
     Form().BRetry->click();
-    ASSERT_TRUE(FRiredudod->RepeatMode);
+    ASSERT_TRUE(Main::RepeatMode(*FRiredudod));
     Form().GO->click();
-    EXPECT_FALSE(FRiredudod->RepeatMode);
+    EXPECT_FALSE(Main::RepeatMode(*FRiredudod));
     EXPECT_EQ(Form().BRetry->text(), QStringLiteral("Wiederhol - Modus !"));
     FPStatistik->close();
     Form().GO->click();
     Answer(WrongAnswer());
     Next();
     Form().BRetry->click();
-    EXPECT_TRUE(FRiredudod->RepeatMode);
+    EXPECT_TRUE(Main::RepeatMode(*FRiredudod));
     EXPECT_EQ(Shown(), QStringLiteral("1"));
 }
 
@@ -314,13 +314,13 @@ TEST_F(UnitControlTest, RepeatButtonAfterTheLastRepeatAnswerEndsRepeatMode)
     Next();
     ASSERT_EQ(Shown(), QStringLiteral("3"));
     Form().BRetry->click();
-    ASSERT_TRUE(FRiredudod->RepeatMode);
+    ASSERT_TRUE(Main::RepeatMode(*FRiredudod));
     ASSERT_EQ(Shown(), QStringLiteral("1"));
 
     Answer(Solution());
     Form().BRetry->click();
     EXPECT_FALSE(Engine().HasRepeatEntries());
-    EXPECT_FALSE(FRiredudod->RepeatMode);
+    EXPECT_FALSE(Main::RepeatMode(*FRiredudod));
     EXPECT_FALSE(Engine().repeatMode);
     EXPECT_EQ(Shown(), QStringLiteral("3"));
     EXPECT_EQ(Engine().position, 2);
@@ -404,7 +404,7 @@ TEST_F(UnitControlTest, SubjectChangeCommitsToTheSubjectBeingLeft)
     Answer(wrong);
     Form().Technik->click();
 
-    EXPECT_EQ(FRiredudod->Subject, 1);
+    EXPECT_EQ(Main::Subject(*FRiredudod), 1);
     EXPECT_EQ(Engine().subject, 1);
     EXPECT_EQ(Engine().order[0][1].answerCode, wrong);
     EXPECT_EQ(Shown(), QStringLiteral("1"));
@@ -422,7 +422,7 @@ TEST_F(UnitControlTest, SubjectChangeCommitsToTheSubjectBeingLeft)
 
     // The subject already selected changes nothing.
     Next();
-    FRiredudod->TopicBoxClick();
+    Main::TopicBoxClick(*FRiredudod);
     EXPECT_EQ(Shown(), QStringLiteral("3"));
 }
 
@@ -466,7 +466,7 @@ TEST_F(UnitControlTest, ExamStartedOnTechnikBeginsWithFlugfunk)
     Form().GO->click();
 
     EXPECT_TRUE(Form().Flugfunk->isChecked());
-    EXPECT_EQ(FRiredudod->Subject, 0);
+    EXPECT_EQ(Main::Subject(*FRiredudod), 0);
     EXPECT_EQ(Engine().subject, 0);
     EXPECT_EQ(Shown(), QStringLiteral("1"));
     const QDATA_STRUCT& first = Engine().data->subjects[0][Engine().order[0][0].questionIndex];
@@ -476,7 +476,7 @@ TEST_F(UnitControlTest, ExamStartedOnTechnikBeginsWithFlugfunk)
     EXPECT_FALSE(Form().Pyrotechnik->isEnabled());
     EXPECT_FALSE(Form().BRetry->isEnabled());
     EXPECT_FALSE(Form().BAddRerty->isEnabled());
-    EXPECT_TRUE(FRiredudod->timer.isActive());
+    EXPECT_TRUE(Main::timer(*FRiredudod).isActive());
 
     // A wrong exam answer keeps the repeat button off, also on the way back to its subject,
     // whose repeat list now holds it.
@@ -504,16 +504,16 @@ TEST_F(UnitControlTest, ExamClockCountsDownAndStopsTheExam)
         {1, QStringLiteral("3:30:0")}, {2, QStringLiteral("3:29:59")}, {1801, QStringLiteral("3:0:0")},
         {1802, QStringLiteral("2:59:59")}, {12601, QStringLiteral("0:0:0")}};
     for (int tick = 1; tick <= 12601; ++tick) {
-        FRiredudod->timerTimer();
+        Main::timerTimer(*FRiredudod);
         if (const auto it = shown.find(tick); it != shown.end()) {
             EXPECT_EQ(Form().LTime->text(), it->second) << "tick " << tick;
         }
     }
     ASSERT_TRUE(FRiredudod->UnitRunning());
-    FRiredudod->timerTimer();
+    Main::timerTimer(*FRiredudod);
 
     EXPECT_FALSE(FRiredudod->UnitRunning());
-    EXPECT_FALSE(FRiredudod->timer.isActive());
+    EXPECT_FALSE(Main::timer(*FRiredudod).isActive());
     EXPECT_EQ(Form().LTime->text(), QStringLiteral("3:30:0"));
     EXPECT_EQ(TFPStatistik::Testing::ShownResult(*FPStatistik), TFPStatistik::Testing::ResultKind::Exam);
     EXPECT_TRUE(FPStatistik->isVisible());
@@ -526,7 +526,7 @@ TEST_F(UnitControlTest, ExamStopReturnsToCatalogueOrder)
 {
     WriteSetting(riredudod::ValueMode, "rnd");
     Start();
-    ASSERT_EQ(FRiredudod->Mode, 1);
+    ASSERT_EQ(Main::Mode(*FRiredudod), 1);
     Form().Pyrotechnik->click();
     Form().Prfung1->trigger();
     Form().GO->click();
@@ -534,7 +534,7 @@ TEST_F(UnitControlTest, ExamStopReturnsToCatalogueOrder)
         EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
     Form().GO->click();
 
-    EXPECT_EQ(FRiredudod->Mode, 0);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 0);
     EXPECT_TRUE(Form().Reihenfolge1->isChecked());
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "seq");
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Neue Lerneinheit Starten"));
@@ -551,26 +551,26 @@ TEST_F(UnitControlTest, AutomaticNextStepsOnceAndNeverAfterTheStop)
     Form().NextQAtomaticON->trigger();
     Form().GO->click();
     Answer(Solution());
-    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
-    FRiredudod->nextQTimerEvent();
+    ASSERT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
+    Main::nextQTimerEvent(*FRiredudod);
     EXPECT_EQ(Shown(), QStringLiteral("2"));
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
 
     Back();
     EXPECT_EQ(Shown(), QStringLiteral("1"));
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive()) << "a step back arms nothing";
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive()) << "a step back arms nothing";
     Answer(WrongAnswer());
     Form().GO->click();
-    FRiredudod->nextQTimerEvent();
+    Main::nextQTimerEvent(*FRiredudod);
     EXPECT_EQ(Shown(), QStringLiteral("0"));
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
 }
 
 TEST_F(UnitControlTest, KeyboardHintOnTheFirstPressOnly)
 {
     WriteSetting(riredudod::ValueHint, "");
     Start();
-    ASSERT_TRUE(FRiredudod->KeyboardHint);
+    ASSERT_TRUE(Main::KeyboardHint(*FRiredudod));
     Next(); // no unit runs
     ASSERT_EQ(platform.messages.size(), 1u);
     const QString answers(53, QLatin1Char(' '));
@@ -624,12 +624,12 @@ TEST_P(CloseDuringUnitTest, SavesOnYesOnly)
     Answer(right);
     Next();
     Answer(WrongAnswer());
-    ASSERT_TRUE(FRiredudod->NextQTimer.isActive());
+    ASSERT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
 
     platform.answers.push_back(c.answer);
     bool timersHeld = false;
     platform.whileShown = [&](const ShownMessage&) {
-        timersHeld = !FRiredudod->timer.isActive() && !FRiredudod->NextQTimer.isActive();
+        timersHeld = !Main::timer(*FRiredudod).isActive() && !Main::NextQTimer(*FRiredudod).isActive();
     };
     FRiredudod->close();
 

@@ -6,13 +6,12 @@
 #include "info.h"
 #include "messagebox.h"
 #include "profile.h"
-#include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "statistik.h"
 #include "uhelp_testing.h"
 #include "umeteo.h"
 #include "unav.h"
 #include "uprint.h"
-#include "ui_riredudodmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +28,7 @@
 #include <QTimer>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 using riredudod::MessageButtons;
 using riredudod::MessageIcon;
 
@@ -49,7 +49,7 @@ protected:
     void Start()
     {
         riredudod::StartUp();
-        ASSERT_TRUE(FRiredudod->ProfileLoaded);
+        ASSERT_TRUE(Main::ProfileLoaded(*FRiredudod));
         ASSERT_TRUE(platform.messages.empty());
     }
 
@@ -59,7 +59,7 @@ protected:
         Start();
     }
 
-    Ui::TRiredudod& Form() { return *FRiredudod->ui; }
+    Ui::TRiredudod& Form() { return Main::Form(*FRiredudod); }
 
     std::vector<QAction*> CatalogueItems()
     {
@@ -208,7 +208,7 @@ TEST_F(MenuTest, KeysReachTheirItemsWhileTheKeyboardMenuStaysHidden)
         EXPECT_EQ(spy.count(), 1) << item->objectName().toStdString();
     }
     EXPECT_FALSE(Form().TEMP1->menuAction()->isVisible());
-    EXPECT_EQ(FRiredudod->Mode, 0); // F9 came last
+    EXPECT_EQ(Main::Mode(*FRiredudod), 0); // F9 came last
 
     const std::pair<QMenu*, Qt::Key> menus[] = {
         {Form().Datei1, Qt::Key_D}, {Form().Optionen1, Qt::Key_O}, {Form().Info1, Qt::Key_H}};
@@ -258,7 +258,7 @@ TEST_F(MenuTest, CatalogueChoiceIsWrittenForTheNextStartOnly)
         // The run goes on with the catalogue it loaded.
         EXPECT_EQ(FRiredudod->Catalogue(), QStringLiteral("dtul"));
         EXPECT_EQ(Form().KatalogLabel->text(), label);
-        EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+        EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Max__ul/Max__ul.pfl"));
     }
 }
 
@@ -272,7 +272,7 @@ TEST_F(MenuTest, CatalogueChosenIsLoadedAtTheNextStart)
     Restart();
     EXPECT_EQ(FRiredudod->Catalogue(), QStringLiteral("tsch"));
     EXPECT_EQ(CheckedCatalogueItem(), Form().Tragschrauber1);
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__tr/Max__tr.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Max__tr/Max__tr.pfl"));
     EXPECT_EQ(Form().KatalogLabel->text(), QStringLiteral("       Tragschrauber        "));
 
     // Now the gyroplane item is the loaded one and gives no message.
@@ -315,11 +315,11 @@ TEST_F(MenuTest, AutomaticNextQuestionOptionIsStoredAndChecked)
     Form().GO->click();
     ASSERT_TRUE(FRiredudod->UnitRunning());
     Form().AwA->click();
-    EXPECT_TRUE(FRiredudod->NextQTimer.isActive());
-    FRiredudod->NextQTimer.stop();
+    EXPECT_TRUE(Main::NextQTimer(*FRiredudod).isActive());
+    Main::NextQTimer(*FRiredudod).stop();
     Form().NextQAtomaticOff->trigger();
     Form().AwB->click();
-    EXPECT_FALSE(FRiredudod->NextQTimer.isActive());
+    EXPECT_FALSE(Main::NextQTimer(*FRiredudod).isActive());
 }
 
 TEST_F(MenuTest, DescriptionsSwitchHintsOfFourWindowsOnly)
@@ -346,7 +346,7 @@ TEST_F(MenuTest, DescriptionsSwitchHintsOfFourWindowsOnly)
 TEST_F(MenuTest, DescriptionsWithTheKeyboardHintPendingFirstSwitchHintsOff)
 {
     Start();
-    ASSERT_TRUE(FRiredudod->KeyboardHint);
+    ASSERT_TRUE(Main::KeyboardHint(*FRiredudod));
     ASSERT_TRUE(riredudod::ShowHint(FRiredudod));
     ASSERT_FALSE(Form().Hints->isChecked());
 
@@ -387,7 +387,7 @@ TEST_F(MenuTest, ViewAndHelpItemsShowTheirWindows)
     EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source(), QUrl::fromLocalFile(start));
 
     FProfile->hide();
-    FRiredudod->NeuesProfil1Click();
+    Main::NeuesProfil1Click(*FRiredudod);
     EXPECT_TRUE(FProfile->isVisible());
     EXPECT_TRUE(platform.messages.empty());
 }
@@ -425,7 +425,7 @@ TEST_F(MenuTest, ParamotorAttachmentFolderThatCannotBeOpenedIsNamed)
 {
     Start();
     platform.openSucceeds = false;
-    FRiredudod->BMotoNavAnlagenClick();
+    Main::BMotoNavAnlagenClick(*FRiredudod);
 
     ASSERT_EQ(platform.messages.size(), 1u);
     const ShownMessage& box = platform.messages[0];

@@ -2,8 +2,7 @@
 #include "window_fixture.h"
 
 #include "qengine.h"
-#include "riredudodmain.h"
-#include "ui_riredudodmain.h"
+#include "riredudodmain_testing.h"
 
 #include <QAction>
 #include <QImage>
@@ -13,6 +12,7 @@
 #include <QTableWidget>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 
 namespace {
 
@@ -24,10 +24,10 @@ protected:
         WriteSetting(riredudod::ValueProfile, "Max");
         WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.02.2026"));
         riredudod::StartUp();
-        ASSERT_TRUE(FRiredudod->ProfileLoaded);
+        ASSERT_TRUE(Main::ProfileLoaded(*FRiredudod));
     }
 
-    Ui::TRiredudod& Form() { return *FRiredudod->ui; }
+    Ui::TRiredudod& Form() { return Main::Form(*FRiredudod); }
 
     QAction* CheckedModeItem()
     {
@@ -67,8 +67,8 @@ TEST_F(ModeSelectionTest, RandomOrder)
 {
     Form().Zufall1->trigger();
     EXPECT_EQ(CheckedModeItem(), Form().Zufall1);
-    EXPECT_EQ(FRiredudod->Mode, 1);
-    EXPECT_EQ(FRiredudod->UnitOrder, 1);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 1);
+    EXPECT_EQ(Main::UnitOrder(*FRiredudod), 1);
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "rnd");
     EXPECT_EQ(Form().LModus->text(), QStringLiteral("-Zufallsmodus-"));
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Neue Lerneinheit Starten"));
@@ -77,11 +77,11 @@ TEST_F(ModeSelectionTest, RandomOrder)
 
 TEST_F(ModeSelectionTest, ExamKeepsOrderAndSettingAndShowsTheClock)
 {
-    FRiredudod->Zufall1Click();
+    Main::Zufall1Click(*FRiredudod);
     Form().Prfung1->trigger();
     EXPECT_EQ(CheckedModeItem(), Form().Prfung1);
-    EXPECT_EQ(FRiredudod->Mode, 4);
-    EXPECT_EQ(FRiredudod->UnitOrder, 1);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 4);
+    EXPECT_EQ(Main::UnitOrder(*FRiredudod), 1);
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "rnd");
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Prüfung Starten"));
     EXPECT_EQ(Form().LTime->text(), QStringLiteral("3:30:0"));
@@ -92,7 +92,7 @@ TEST_F(ModeSelectionTest, ExamKeepsOrderAndSettingAndShowsTheClock)
 
 TEST_F(ModeSelectionTest, ExamClockCoversTheCounterLegend)
 {
-    FRiredudod->Prfung1Click();
+    Main::Prfung1Click(*FRiredudod);
     QLabel* legend = Form().LRichtig;
     const QImage picture = Form().BoxLernen->grab().toImage();
     const QPoint centre = legend->geometry().center();
@@ -101,12 +101,12 @@ TEST_F(ModeSelectionTest, ExamClockCoversTheCounterLegend)
 
 TEST_F(ModeSelectionTest, CatalogueOrderAfterExamReturnsToTheLearningView)
 {
-    FRiredudod->Zufall1Click();
-    FRiredudod->Prfung1Click();
+    Main::Zufall1Click(*FRiredudod);
+    Main::Prfung1Click(*FRiredudod);
     Form().Reihenfolge1->trigger();
     EXPECT_EQ(CheckedModeItem(), Form().Reihenfolge1);
-    EXPECT_EQ(FRiredudod->Mode, 0);
-    EXPECT_EQ(FRiredudod->UnitOrder, 0);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 0);
+    EXPECT_EQ(Main::UnitOrder(*FRiredudod), 0);
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "seq");
     EXPECT_EQ(Form().LModus->text(), QStringLiteral("- Reihenfolge -"));
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Neue Lerneinheit Starten"));
@@ -118,7 +118,7 @@ TEST_F(ModeSelectionTest, ChoosingTheCheckedItemAgainKeepsIt)
     ASSERT_TRUE(Form().Reihenfolge1->isChecked());
     Form().Reihenfolge1->trigger();
     EXPECT_EQ(CheckedModeItem(), Form().Reihenfolge1);
-    EXPECT_EQ(FRiredudod->Mode, 0);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 0);
 }
 
 class ContinueOrderTest : public ModeSelectionTest, public ::testing::WithParamInterface<int32_t> {};
@@ -127,15 +127,15 @@ TEST_P(ContinueOrderTest, ContinueTakesTheOrderOfTheSavedUnit)
 {
     const int32_t order = GetParam();
     SaveUnit(order);
-    FRiredudod->Prfung1Click();
+    Main::Prfung1Click(*FRiredudod);
     // The end of a unit enables the item; the profile start found no file yet.
     Form().LearnContinue->setEnabled(true);
     Form().LearnContinue->trigger();
 
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(CheckedModeItem(), Form().LearnContinue);
-    EXPECT_EQ(FRiredudod->Mode, 2);
-    EXPECT_EQ(FRiredudod->UnitOrder, order);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 2);
+    EXPECT_EQ(Main::UnitOrder(*FRiredudod), order);
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "cnt");
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Lerneinheit Fortsetzen"));
     EXPECT_EQ(Form().LModus->text(), order == 1 ? QStringLiteral("-Zufallsmodus-") : QStringLiteral("- Reihenfolge -"));
@@ -149,14 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Orders, ContinueOrderTest, ::testing::Values(0, 1),
 
 TEST_F(ModeSelectionTest, ContinueWithoutContinuationFileReportsAndStillSetsTheMode)
 {
-    FRiredudod->Zufall1Click();
-    FRiredudod->LearnContinueClick();
+    Main::Zufall1Click(*FRiredudod);
+    Main::LearnContinueClick(*FRiredudod);
 
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
     EXPECT_TRUE(platform.messages[0].text.endsWith(QStringLiteral(" nicht öffnen!")));
-    EXPECT_EQ(FRiredudod->Mode, 2);
-    EXPECT_EQ(FRiredudod->UnitOrder, 0);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 2);
+    EXPECT_EQ(Main::UnitOrder(*FRiredudod), 0);
     EXPECT_EQ(Form().LModus->text(), QStringLiteral("- Reihenfolge -"));
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Lerneinheit Fortsetzen"));
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "cnt");

@@ -8,13 +8,12 @@
 #include "messagebox.h"
 #include "profile_testing.h"
 #include "qengine.h"
-#include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "statistik_testing.h"
 #include "uhelp.h"
 #include "umeteo.h"
 #include "unav.h"
 #include "uprint.h"
-#include "ui_riredudodmain.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,6 +33,7 @@
 #include <ostream>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 using riredudod::MessageButtons;
 
 namespace {
@@ -65,7 +65,7 @@ protected:
                      ProfileBytes("Max", "01.02.2026", {{"02.02.2026", first}, {"03.02.2026", second}}));
     }
 
-    Ui::TRiredudod& Form() { return *FRiredudod->ui; }
+    Ui::TRiredudod& Form() { return Main::Form(*FRiredudod); }
 };
 
 TEST_F(MainWindowStartTest, FirstStartShowsWelcomeBoxThenProfileWindowOnce)
@@ -86,22 +86,22 @@ TEST_F(MainWindowStartTest, FirstStartShowsWelcomeBoxThenProfileWindowOnce)
     EXPECT_FALSE(profileVisibleDuringBox);
     EXPECT_TRUE(FProfile->isVisible());
     EXPECT_TRUE(FRiredudod->Timer1Active());
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
     // Without a PROFILE value the profile name is the suffix alone.
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/__ul/__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/__ul/__ul.pfl"));
 
     // While the profile window is open, ticks look again without a second box.
-    FRiredudod->Timer1Timer();
-    FRiredudod->Timer1Timer();
+    Main::Timer1Timer(*FRiredudod);
+    Main::Timer1Timer(*FRiredudod);
     EXPECT_EQ(platform.messages.size(), 1u);
 
     // Closed without a profile: the next tick welcomes the user again.
     FProfile->close();
-    FRiredudod->Timer1Timer();
+    Main::Timer1Timer(*FRiredudod);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, WelcomeText);
     EXPECT_TRUE(FProfile->isVisible());
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
 }
 
 // Counts the paint events that reach the main window or any of its controls.
@@ -207,17 +207,17 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(f.IStart->pixmap().size(), QSize(793, 529));
 
-    EXPECT_EQ(w.ExamHours, 3);
-    EXPECT_EQ(w.ExamMinutes, 30);
-    EXPECT_EQ(w.ExamSeconds, 1);
-    EXPECT_EQ(w.SplashTicks, 4);
-    EXPECT_FALSE(w.SteppedBack);
-    EXPECT_TRUE(w.MultiAnswerHint);
-    EXPECT_TRUE(w.KeyboardHint);
-    EXPECT_EQ(w.Mode, 0);
-    EXPECT_EQ(w.UnitOrder, 0);
-    EXPECT_EQ(w.Subject, 0);
-    EXPECT_FALSE(w.MarkAllSolutions || w.MarkGivenAnswer || w.RepeatMode || w.UnitRunning());
+    EXPECT_EQ(Main::ExamHours(w), 3);
+    EXPECT_EQ(Main::ExamMinutes(w), 30);
+    EXPECT_EQ(Main::ExamSeconds(w), 1);
+    EXPECT_EQ(Main::SplashTicks(w), 4);
+    EXPECT_FALSE(Main::SteppedBack(w));
+    EXPECT_TRUE(Main::MultiAnswerHint(w));
+    EXPECT_TRUE(Main::KeyboardHint(w));
+    EXPECT_EQ(Main::Mode(w), 0);
+    EXPECT_EQ(Main::UnitOrder(w), 0);
+    EXPECT_EQ(Main::Subject(w), 0);
+    EXPECT_FALSE(Main::MarkAllSolutions(w) || Main::MarkGivenAnswer(w) || Main::RepeatMode(w) || w.UnitRunning());
     EXPECT_EQ(w.Catalogue(), QStringLiteral("dtul"));
     EXPECT_EQ(Canonical(w.WorkFolder()), Canonical(work));
     EXPECT_EQ(w.DataFolder(), dataFolder);
@@ -261,11 +261,11 @@ TEST_F(MainWindowStartTest, ConstructionLeavesTheStateTheUserMeets)
     EXPECT_FALSE(f.Hints->isChecked());
     EXPECT_FALSE(f.TEMP1->menuAction()->isVisible());
 
-    EXPECT_EQ(w.Timer1.interval(), 500);
-    EXPECT_TRUE(w.Timer1.isActive());
-    EXPECT_EQ(w.timer.interval(), 1000);
-    EXPECT_FALSE(w.timer.isActive());
-    EXPECT_FALSE(w.NextQTimer.isActive());
+    EXPECT_EQ(Main::Timer1(w).interval(), 500);
+    EXPECT_TRUE(Main::Timer1(w).isActive());
+    EXPECT_EQ(Main::timer(w).interval(), 1000);
+    EXPECT_FALSE(Main::timer(w).isActive());
+    EXPECT_FALSE(Main::NextQTimer(w).isActive());
 }
 
 TEST_F(MainWindowStartTest, SubjectButtonsTopToBottomChooseTheSubjectsInOrder)
@@ -276,13 +276,13 @@ TEST_F(MainWindowStartTest, SubjectButtonsTopToBottomChooseTheSubjectsInOrder)
                                   QStringLiteral("Nav-Aufgabe"), QStringLiteral("Meteorologie"),
                                   QStringLiteral("Luftrecht"),   QStringLiteral("Verhalten i. b. F."),
                                   QStringLiteral("M. Leistungsver.")};
-    const std::vector<QRadioButton*> radios = RadiosTopToBottom(FRiredudod->ui->TopicBox);
+    const std::vector<QRadioButton*> radios = RadiosTopToBottom(Main::Form(*FRiredudod).TopicBox);
     ASSERT_EQ(radios.size(), 9u);
     // From the last up, so that each check is a change.
     for (int s = 8; s >= 0; --s) {
         EXPECT_EQ(radios[static_cast<std::size_t>(s)]->text(), captions[s]);
         radios[static_cast<std::size_t>(s)]->setChecked(true);
-        EXPECT_EQ(FRiredudod->Subject, s);
+        EXPECT_EQ(Main::Subject(*FRiredudod), s);
     }
 }
 
@@ -447,7 +447,7 @@ TEST_P(StartOptionTest, HintAndAutoSettings)
     WriteSetting(riredudod::ValueAuto, c.autoNext);
     riredudod::StartUp();
 
-    EXPECT_EQ(FRiredudod->KeyboardHint, c.keyboardHint);
+    EXPECT_EQ(Main::KeyboardHint(*FRiredudod), c.keyboardHint);
     EXPECT_EQ(riredudod::ShowHint(FRiredudod), c.keyboardHint);
     EXPECT_EQ(Form().NextQAtomaticON->isChecked(), c.autoOn);
     EXPECT_EQ(Form().NextQAtomaticOff->isChecked(), !c.autoOn);
@@ -533,7 +533,7 @@ TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
                                  "würden, wird dieses Programm beendet."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
     EXPECT_EQ(Canonical(FRiredudod->DataFolder()), Canonical(profiles));
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
     EXPECT_FALSE(FRiredudod->Timer1Active());
     QCoreApplication::processEvents();
     EXPECT_EQ(FolderContents(profiles), before);
@@ -544,8 +544,8 @@ TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
     platform.messages.clear();
     EXPECT_TRUE(riredudod::StartUp());
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(FRiredudod->ProfileLoaded);
-    EXPECT_EQ(FRiredudod->Mode, riredudod::ModeContinueUnit);
+    EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
+    EXPECT_EQ(Main::Mode(*FRiredudod), riredudod::ModeContinueUnit);
     EXPECT_FALSE(QFile::exists(saving));
 }
 
@@ -568,9 +568,9 @@ TEST_F(MainWindowStartTest, ExistingProfileIsLoadedWithoutWelcome)
     riredudod::StartUp();
 
     EXPECT_TRUE(platform.messages.empty());
-    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
     EXPECT_FALSE(FProfile->isVisible());
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Max__ul/Max__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Max__ul/Max__ul.pfl"));
     const SAVEANALYSE_STRUCT& save = FRiredudod->Engine()->analyse->save;
     EXPECT_EQ(save.profileName, "Max");
     EXPECT_EQ(save.profileDate, "01.02.2026");
@@ -583,12 +583,12 @@ TEST_F(MainWindowStartTest, ExistingProfileIsLoadedWithoutWelcome)
     EXPECT_FALSE(riredudod::ShowHint(FProfile));
     // No continuation file yet.
     EXPECT_FALSE(Form().LearnContinue->isEnabled());
-    EXPECT_EQ(FRiredudod->Mode, 0);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 0);
     EXPECT_EQ(ReadSetting(riredudod::ValueMode), "seq");
 
     // The counts are handed over once per run, whatever ticks follow.
     for (int tick = 0; tick < 7; ++tick)
-        FRiredudod->Timer1Timer();
+        Main::Timer1Timer(*FRiredudod);
     EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik).size(), 9u);
 }
 
@@ -611,7 +611,7 @@ TEST_P(ModeRestoreTest, CmodWithoutContinuationFile)
     WriteSetting(riredudod::ValueMode, GetParam().cmod);
     riredudod::StartUp();
 
-    EXPECT_EQ(FRiredudod->Mode, GetParam().mode);
+    EXPECT_EQ(Main::Mode(*FRiredudod), GetParam().mode);
     for (QAction* item : {Form().Reihenfolge1, Form().Zufall1, Form().LearnContinue, Form().Prfung1})
         EXPECT_EQ(item->isChecked(), item->objectName() == QLatin1String(GetParam().checkedItem))
             << item->objectName().toStdString();
@@ -640,8 +640,8 @@ TEST_F(MainWindowStartTest, ContinueModeRestoredWhenContinuationFileExists)
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(Form().LearnContinue->isEnabled());
     EXPECT_TRUE(Form().LearnContinue->isChecked());
-    EXPECT_EQ(FRiredudod->Mode, 2);
-    EXPECT_EQ(FRiredudod->UnitOrder, 1);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 2);
+    EXPECT_EQ(Main::UnitOrder(*FRiredudod), 1);
     EXPECT_EQ(Form().LModus->text(), QStringLiteral("-Zufallsmodus-"));
     EXPECT_EQ(Form().GO->text(), QStringLiteral("Lerneinheit Fortsetzen"));
 }
@@ -651,12 +651,12 @@ TEST_F(MainWindowStartTest, StartPictureGoesAtTheFifthTickAfterTheProfileIsLoade
     WriteMaxProfile();
     riredudod::StartUp();
     for (int tick = 1; tick <= 4; ++tick) {
-        FRiredudod->Timer1Timer();
+        Main::Timer1Timer(*FRiredudod);
         EXPECT_FALSE(Form().Panel2->isHidden()) << tick;
         EXPECT_TRUE(FRiredudod->Timer1Active()) << tick;
     }
-    EXPECT_EQ(FRiredudod->SplashTicks, 0);
-    FRiredudod->Timer1Timer();
+    EXPECT_EQ(Main::SplashTicks(*FRiredudod), 0);
+    Main::Timer1Timer(*FRiredudod);
     EXPECT_TRUE(Form().Panel2->isHidden());
     EXPECT_FALSE(FRiredudod->Timer1Active());
 }
@@ -664,14 +664,14 @@ TEST_F(MainWindowStartTest, StartPictureGoesAtTheFifthTickAfterTheProfileIsLoade
 TEST_F(MainWindowStartTest, ProfileFoundByATickStillCountsFiveTicks)
 {
     riredudod::StartUp();
-    ASSERT_FALSE(FRiredudod->ProfileLoaded);
+    ASSERT_FALSE(Main::ProfileLoaded(*FRiredudod));
     WriteMaxProfile();
-    FRiredudod->Timer1Timer();
-    ASSERT_TRUE(FRiredudod->ProfileLoaded);
+    Main::Timer1Timer(*FRiredudod);
+    ASSERT_TRUE(Main::ProfileLoaded(*FRiredudod));
     for (int tick = 0; tick < 4; ++tick)
-        FRiredudod->Timer1Timer();
+        Main::Timer1Timer(*FRiredudod);
     EXPECT_FALSE(Form().Panel2->isHidden());
-    FRiredudod->Timer1Timer();
+    Main::Timer1Timer(*FRiredudod);
     EXPECT_TRUE(Form().Panel2->isHidden());
 }
 
@@ -690,24 +690,24 @@ TEST_F(MainWindowStartTest, ProfileFileWithAStoredNameThatCouldNotBeTypedIsNotLo
                                              QStringLiteral(" ist beschädigt: Sie enthält keinen gültigen "
                                                             "Profil-Namen. Das Profil wird nicht geladen."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
     EXPECT_TRUE(FProfile->isVisible());
     EXPECT_TRUE(FRiredudod->Engine()->analyse->save.profileName.empty());
     EXPECT_TRUE(FRiredudod->Timer1Active());
 
     // Later ticks neither read the file again nor repeat the report.
-    FRiredudod->Timer1Timer();
+    Main::Timer1Timer(*FRiredudod);
     FProfile->close();
-    FRiredudod->Timer1Timer();
+    Main::Timer1Timer(*FRiredudod);
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, WelcomeText);
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
 
     // Creating the profile again writes a sound file, which the next tick loads.
     TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
     TFProfile::Testing::BSaveClick(*FProfile);
-    FRiredudod->Timer1Timer();
-    EXPECT_TRUE(FRiredudod->ProfileLoaded);
+    Main::Timer1Timer(*FRiredudod);
+    EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
     EXPECT_EQ(FRiredudod->Engine()->analyse->save.profileName, "Max");
     EXPECT_EQ(platform.messages.size(), 3u); // the question whether to overwrite
 }
@@ -722,8 +722,8 @@ TEST_F(MainWindowStartTest, ProfileSettingThatLeadsOutOfTheProfileFolderIsNotFol
     QDir().mkpath(dataFolder + QStringLiteral("/profile"));
     riredudod::StartUp();
 
-    EXPECT_FALSE(FRiredudod->ProfileLoaded);
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/__ul/__ul.pfl"));
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/__ul/__ul.pfl"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, WelcomeText);
 }
@@ -739,9 +739,9 @@ TEST_F(MainWindowStartTest, UseProfileLoadsHistoryInCatalogueOrder)
     WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "05.03.2026"));
 
     FRiredudod->UseProfile(QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Eva__ul/Eva__ul.pfl"));
     EXPECT_EQ(FRiredudod->Engine()->analyse->save.profileName, "Eva");
-    EXPECT_EQ(FRiredudod->Mode, 0);
+    EXPECT_EQ(Main::Mode(*FRiredudod), 0);
     EXPECT_TRUE(Form().Reihenfolge1->isChecked());
     EXPECT_FALSE(Form().LearnContinue->isEnabled());
     EXPECT_EQ(TFPStatistik::Testing::QuestionCounts(*FPStatistik).size(), 9u);
@@ -755,7 +755,7 @@ TEST_F(MainWindowStartTest, LearningHistoryShownOnlyOnceAProfileIsLoaded)
     EXPECT_TRUE(FRiredudod->isEnabled());
 
     WriteMaxProfile();
-    FRiredudod->Timer1Timer();
+    Main::Timer1Timer(*FRiredudod);
     Form().Lernkurve1->trigger();
     EXPECT_TRUE(FPStatistik->isVisible());
     EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Max"));

@@ -5,9 +5,8 @@
 #include "globalwindows.h"
 #include "info_testing.h"
 #include "profile.h"
-#include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "statistik.h"
-#include "ui_riredudodmain.h"
 #include "uhelp_testing.h"
 #include "umeteo_testing.h"
 #include "unav_testing.h"
@@ -22,6 +21,7 @@
 #include <QTextEdit>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 using namespace riredudod;
 
 namespace {
@@ -41,7 +41,7 @@ TEST_F(SmallWindowsTest, HelpOpensAtItsFirstPageAndFollowsLinks)
 {
     EXPECT_EQ(FHelp->windowTitle(), QStringLiteral("Riredudod Lernprogramm"));
     EXPECT_EQ(FHelp->size(), QSize(802, 548));
-    FRiredudod->Hilfe1Click();
+    Main::Hilfe1Click(*FRiredudod);
     EXPECT_TRUE(FHelp->isVisible());
     const QUrl start = QUrl::fromLocalFile(dataFolder + QStringLiteral("/hilfe/hilfe.htm"));
     EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source(), start);
@@ -59,14 +59,14 @@ TEST_F(SmallWindowsTest, HelpOpensAtItsFirstPageAndFollowsLinks)
     QTest::mouseClick(TFHelp::Testing::Form(*FHelp).Button1, Qt::LeftButton);
     EXPECT_FALSE(FHelp->isVisible());
     EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source().fragment(), QStringLiteral("tasten"));
-    FRiredudod->Hilfe1Click();
+    Main::Hilfe1Click(*FRiredudod);
     EXPECT_EQ(TFHelp::Testing::Form(*FHelp).IE->source(), start);
 }
 
 TEST_F(SmallWindowsTest, MissingHelpPageNamesTheFile)
 {
     QFile::remove(dataFolder + QStringLiteral("/hilfe/hilfe.htm"));
-    FRiredudod->Hilfe1Click();
+    Main::Hilfe1Click(*FRiredudod);
     EXPECT_TRUE(FHelp->isVisible());
     EXPECT_TRUE(HelpText().contains(QStringLiteral("Hilfeseite nicht gefunden")));
     EXPECT_TRUE(HelpText().contains(dataFolder + QStringLiteral("/hilfe/hilfe.htm")));
@@ -168,7 +168,7 @@ TEST_F(SmallWindowsTest, AboutBoxShowsItsPicture)
 {
     EXPECT_EQ(FInfo->windowTitle(), QStringLiteral("Über das Riredudod Lernprogramm"));
     EXPECT_EQ(FInfo->size(), QSize(758, 498));
-    FRiredudod->Info2Click();
+    Main::Info2Click(*FRiredudod);
     EXPECT_TRUE(FInfo->isVisible());
     EXPECT_FALSE(TFInfo::Testing::Form(*FInfo).Image1->pixmap().isNull());
     EXPECT_EQ(FInfo->pos(), FRiredudod->pos() + QPoint(10, 50));
@@ -212,11 +212,11 @@ TEST_F(WindowPlacementTest, WindowsOpenedOverAMainWindowNearTheEdge)
     // The user has dragged the main window partly past the bottom right corner.
     FRiredudod->move(900, 700);
 
-    FRiredudod->Info2Click();
-    FRiredudod->Hilfe1Click();
+    Main::Info2Click(*FRiredudod);
+    Main::Hilfe1Click(*FRiredudod);
     FNav->show();
     FProfile->show();
-    FRiredudod->Drucken1Click();
+    Main::Drucken1Click(*FRiredudod);
     FRiredudod->Lernkurve1Click();
     for (QWidget* window : std::initializer_list<QWidget*>{FInfo, FHelp, FNav, FProfile, FPrint, FPStatistik}) {
         EXPECT_TRUE(window->isVisible()) << window->metaObject()->className();
@@ -224,7 +224,7 @@ TEST_F(WindowPlacementTest, WindowsOpenedOverAMainWindowNearTheEdge)
     }
     // The least move: the about box keeps to the main window's left + 10 where that still fits.
     FRiredudod->move(100, 700);
-    FRiredudod->Info2Click();
+    Main::Info2Click(*FRiredudod);
     EXPECT_EQ(FInfo->pos(), QPoint(110, area.bottom() + 1 - FInfo->frameGeometry().height()));
 }
 

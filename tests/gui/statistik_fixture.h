@@ -6,7 +6,7 @@
 #include "globalwindows.h"
 #include "profile.h"
 #include "qengine.h"
-#include "riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "statistik_testing.h"
 
 #include <QBarSet>
@@ -38,7 +38,7 @@ protected:
         WriteSetting(riredudod::ValueProfile, "Anna");
         WriteProfile(QStringLiteral("Anna__ul"), ProfileBytes("Anna", "01.03.2026", history));
         riredudod::StartUp();
-        ASSERT_TRUE(FRiredudod->ProfileLoaded);
+        ASSERT_TRUE(TRiredudod::Testing::ProfileLoaded(*FRiredudod));
     }
 
     // Blocks written into the profile before start-up; tests set them in their constructor.

@@ -3,7 +3,7 @@
 
 #include "odd_files.h"
 #include "profile_testing.h"
-#include "ui_riredudodmain.h"
+#include "riredudodmain_testing.h"
 #include "unrtf.h"
 #include "word_processor_rtf.h"
 
@@ -17,6 +17,7 @@
 #include <QCheckBox>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
         Answer(1, technikRight, technikWrong, 1);
         EndUnit(false);
         // The main window is back in a learning mode, or any other, by the time the user closes.
-        FRiredudod->Prfung1Click();
+        Main::Prfung1Click(*FRiredudod);
     }
 
     void Exam(bool answerAll)
@@ -42,7 +43,7 @@ protected:
                 Answer(s, Engine().ExamQuota(s, ExamCounts[static_cast<std::size_t>(s)]), 0);
         }
         EndUnit(true);
-        FRiredudod->Reihenfolge1Click();
+        Main::Reihenfolge1Click(*FRiredudod);
     }
 
     bool ClosedAfterReport()
@@ -212,7 +213,7 @@ TEST_F(StatistikReportsTest, AProfileWhoseStoredNameLeadsOutIsRefusedAndNothingI
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("Evil__ul.pfl ist beschädigt")))
         << platform.messages[0].text.toStdString();
-    EXPECT_EQ(FRiredudod->ProfilePath, QStringLiteral("profile/Anna__ul/Anna__ul.pfl"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Anna__ul/Anna__ul.pfl"));
     EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Anna");
     EXPECT_TRUE(FProfile->isVisible());
 
@@ -255,7 +256,7 @@ TEST_F(StatistikReportsTest, NewProfileTogglesTheProfileWindowBesideThisOne)
 
 TEST_F(StatistikReportsTest, UnitAndExamRunThroughTheMainWindowEndInTheirReports)
 {
-    Ui::TRiredudod& main = *FRiredudod->ui;
+    Ui::TRiredudod& main = Main::Form(*FRiredudod);
     main.GO->click();
     ASSERT_TRUE(FRiredudod->UnitRunning());
     main.AwA->setChecked(true); // Flugfunk's first question wants "no answer"

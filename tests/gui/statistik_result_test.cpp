@@ -16,6 +16,7 @@
 #include <algorithm>
 
 using namespace testsupport;
+using Main = TRiredudod::Testing;
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(StatistikResultTest, ShowingHandsOverTheHistoryAndClosingReturnsToTheCurv
 
 TEST_F(StatistikResultTest, NothingHappensBeforeAProfileIsLoaded)
 {
-    FRiredudod->ProfileLoaded = false;
+    Main::ProfileLoaded(*FRiredudod) = false;
     FRiredudod->Lernkurve1Click();
     EXPECT_FALSE(FPStatistik->isVisible());
     EXPECT_TRUE(FRiredudod->isEnabled());
