@@ -34,8 +34,8 @@ public:
     // the handlers they drive.
     struct Testing;
 
-    // What the other windows and the start-up read. The engine and the settings store are null
-    // once the window has closed.
+    // What the other windows and the start-up read. The engine and the settings store, in which
+    // the profile window records the profile chosen, are null once the window has closed.
     QEngine* Engine() const { return engine.get(); }
     RegistryAccess* Settings() const { return settings.get(); }
     // The catalogue in use, as CatalogueUltralight and its siblings name it.
