@@ -178,11 +178,6 @@ QString TRiredudod::AnswerCodeToText(int32_t code)
     return QString::fromStdString(riredudod::AnswerCodeToText(code));
 }
 
-int32_t TRiredudod::AnswerLetterToIndex(const QString& letter)
-{
-    return riredudod::AnswerLetterToIndex(letter.toStdString());
-}
-
 int32_t TRiredudod::GetSelectedAnswerCode() const
 {
     return AnswerCodeOfTicks({ui->AwA->isChecked(), ui->AwB->isChecked(), ui->AwC->isChecked(), ui->AwD->isChecked()},

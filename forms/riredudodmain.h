@@ -137,8 +137,6 @@ private:
     // "A" ... "D", "Keine Antwort", "A & B" ...; empty for codes without a text.
     static QString AnswerCodeToText(int32_t code);
     int32_t GetSelectedAnswerCode() const;
-    // "A" ... "D" 0 to 3, "-" 4, anything else -1.
-    static int32_t AnswerLetterToIndex(const QString& letter);
     void ClearQuestionFields();
     // Unticks every choice but the one of that component name; an empty name clears all.
     void UncheckOtherAnswers(const QString& name);
