@@ -15,8 +15,7 @@ public:
     explicit TFInfo(QWidget* owner = nullptr);
     ~TFInfo() override;
 
-    // Reached only by the tests (tests/support/info_testing.h): the form, timers, state and
-    // the handlers they drive.
+    // Reached only by the tests (tests/support/info_testing.h): the form.
     struct Testing;
 
 protected:

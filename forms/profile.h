@@ -17,8 +17,8 @@ public:
     explicit TFProfile(QWidget* owner = nullptr);
     ~TFProfile() override;
 
-    // Reached only by the tests (tests/support/profile_testing.h): the form, timers, state and
-    // the handlers they drive.
+    // Reached only by the tests (tests/support/profile_testing.h): the form and the
+    // handlers of its buttons.
     struct Testing;
 
 protected:

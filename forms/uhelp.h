@@ -21,8 +21,7 @@ public:
     // Shows the page at DataFolder + page; the page begins with "/".
     void ShowHelpPage(const QString& page);
 
-    // Reached only by the tests (tests/support/uhelp_testing.h): the form, timers, state and
-    // the handlers they drive.
+    // Reached only by the tests (tests/support/uhelp_testing.h): the form.
     struct Testing;
 
 protected:

@@ -21,8 +21,7 @@ public:
     // the picture is shown.
     bool ShowAttachment(const QString& name);
 
-    // Reached only by the tests (tests/support/umeteo_testing.h): the form, timers, state and
-    // the handlers they drive.
+    // Reached only by the tests (tests/support/umeteo_testing.h): the form.
     struct Testing;
 
 protected:

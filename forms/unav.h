@@ -15,8 +15,7 @@ public:
     explicit TFNav(QWidget* owner = nullptr);
     ~TFNav() override;
 
-    // Reached only by the tests (tests/support/unav_testing.h): the form, timers, state and
-    // the handlers they drive.
+    // Reached only by the tests (tests/support/unav_testing.h): the form.
     struct Testing;
 
 protected:

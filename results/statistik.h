@@ -46,8 +46,8 @@ public:
     // The exam's evaluation in the result view.
     void ShowExamResult();
 
-    // Reached only by the tests (tests/support/statistik_testing.h): the form, timers, state and
-    // the handlers they drive.
+    // Reached only by the tests (tests/support/statistik_testing.h): the form, the charts'
+    // parts, state and the handlers they drive.
     struct Testing;
 
 signals:

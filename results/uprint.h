@@ -31,8 +31,8 @@ public:
     explicit TFPrint(const riredudod::MainWindowState* mainWindow = nullptr, QWidget* owner = nullptr);
     ~TFPrint() override;
 
-    // Reached only by the tests (tests/support/uprint_testing.h): the form, timers, state and
-    // the handlers they drive.
+    // Reached only by the tests (tests/support/uprint_testing.h): the form, state and the
+    // handlers they drive.
     struct Testing;
 
 protected:
