@@ -5,6 +5,7 @@
 #include "catalogue_fixture.h"
 #include "constants.h"
 #include "fileio.h"
+#include "historyfile.h"
 #include "odd_files.h"
 #include "qengine.h"
 #include "scrambledstring.h"
@@ -30,10 +31,7 @@ const std::vector<int> Counts = {3, 2, 1, 2, 1, 2, 3, 2, 1};
 
 std::string ProfileHeader()
 {
-    std::string bytes;
-    AppendScrambledString(bytes, "Anna");
-    AppendScrambledString(bytes, "1.12.2026");
-    return bytes;
+    return BuildProfileHeader("Anna", "1.12.2026");
 }
 
 class OddFileTest : public ::testing::TestWithParam<OddFile> {
