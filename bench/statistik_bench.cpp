@@ -85,10 +85,18 @@ public:
     std::unique_ptr<testsupport::ScopedWorkingDirectory> cwd;
 };
 
+// Made at the first benchmark and ended before the application object, which its windows need.
+std::unique_ptr<LongHistory>& HistoryHolder()
+{
+    static std::unique_ptr<LongHistory> history;
+    return history;
+}
+
 LongHistory& History()
 {
-    static LongHistory history;
-    return history;
+    if (!HistoryHolder())
+        HistoryHolder() = std::make_unique<LongHistory>();
+    return *HistoryHolder();
 }
 
 // state.range(0): 0 by unit, 1 by day; state.range(1): 0 absolute, 1 percent.
@@ -154,6 +162,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    HistoryHolder().reset();
     benchmark::Shutdown();
     return 0;
 }
