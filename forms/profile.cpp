@@ -144,7 +144,8 @@ void TFProfile::BSaveClick()
         return;
     }
 
-    // Creating a profile again would empty its history, so the user decides.
+    // Creating a profile again would empty its history, so the user decides; Enter, pressed
+    // by reflex after typing the name, keeps it.
     const auto& suffixes = ProfileCreationSuffixes();
     const bool exists = std::any_of(suffixes.begin(), suffixes.end(), [&](const char* suffix) {
         const QString suffixed = name + QLatin1String(suffix);
@@ -154,8 +155,8 @@ void TFProfile::BSaveClick()
         MessageBox(QStringLiteral("Das Profil ") + name +
                        QStringLiteral(" existiert bereits. Soll es überschrieben werden? Der bisherige Lernverlauf "
                                       "geht dabei verloren."),
-                   QStringLiteral("Hinweis !"), MessageButtons::YesNo, MessageIcon::Question,
-                   this) != MessageAnswer::Yes)
+                   QStringLiteral("Hinweis !"), MessageButtons::YesNo, MessageIcon::Question, this,
+                   MessageAnswer::No) != MessageAnswer::Yes)
         return;
 
     // A fresh installation has no profile folder yet.

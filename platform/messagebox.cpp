@@ -11,10 +11,49 @@
 
 namespace riredudod {
 
-MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
-                                    MessageButtons buttons, MessageIcon icon)
+namespace {
+
+QMessageBox::StandardButton StandardButtonOf(MessageAnswer answer)
 {
-    std::unique_ptr<QMessageBox> box = CreateMessageBox(parent, text, caption, buttons, icon);
+    switch (answer) {
+    case MessageAnswer::Ok:
+        return QMessageBox::Ok;
+    case MessageAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MessageAnswer::Yes:
+        return QMessageBox::Yes;
+    case MessageAnswer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+bool HasButton(MessageButtons buttons, MessageAnswer answer)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return answer == MessageAnswer::Ok;
+    case MessageButtons::OkCancel:
+        return answer == MessageAnswer::Ok || answer == MessageAnswer::Cancel;
+    case MessageButtons::YesNo:
+        return answer == MessageAnswer::Yes || answer == MessageAnswer::No;
+    }
+    return false;
+}
+
+} // namespace
+
+MessageAnswer DefaultButton(MessageButtons buttons, std::optional<MessageAnswer> named)
+{
+    if (named && HasButton(buttons, *named))
+        return *named;
+    return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+}
+
+MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                    MessageButtons buttons, MessageIcon icon, MessageAnswer defaultButton)
+{
+    std::unique_ptr<QMessageBox> box = CreateMessageBox(parent, text, caption, buttons, icon, defaultButton);
     switch (box->exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;
@@ -33,7 +72,8 @@ MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const 
 }
 
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
-                                              MessageButtons buttons, MessageIcon icon)
+                                              MessageButtons buttons, MessageIcon icon,
+                                              std::optional<MessageAnswer> defaultButton)
 {
     auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
     // A box that holds the input must never open behind a window that stays on top (the
@@ -80,13 +120,16 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& te
     }
     if (QAbstractButton* ok = box->button(QMessageBox::Ok))
         ok->setText(QStringLiteral("OK"));
+    // Named on every box, so that Enter does not depend on the desktop's button order; the
+    // button also takes the focus, where Enter goes.
+    box->setDefaultButton(StandardButtonOf(DefaultButton(buttons, defaultButton)));
     return box;
 }
 
 MessageAnswer MessageBox(const QString& text, const QString& caption, MessageButtons buttons,
-                         MessageIcon icon, QWidget* parent)
+                         MessageIcon icon, QWidget* parent, std::optional<MessageAnswer> defaultButton)
 {
-    return CurrentPlatform().ShowMessage(parent, text, caption, buttons, icon);
+    return CurrentPlatform().ShowMessage(parent, text, caption, buttons, icon, DefaultButton(buttons, defaultButton));
 }
 
 void ReportEngineErrorsInMessageBoxes()

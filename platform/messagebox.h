@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QMessageBox;
 class QWidget;
@@ -13,15 +14,21 @@ enum class MessageButtons { Ok, OkCancel, YesNo };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
+// The button that Enter presses: the one named when the box has it, else the box's first (OK
+// or "Ja"). A question whose "Ja" destroys something names "Nein".
+MessageAnswer DefaultButton(MessageButtons buttons, std::optional<MessageAnswer> named);
+
 // A message box as the desktop shows it, with German button texts. Without a parent it
 // belongs to the active window; while one of the program's windows stays on top, so does
 // the box, so it always opens above the window the user works in.
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
-                                              MessageButtons buttons, MessageIcon icon);
+                                              MessageButtons buttons, MessageIcon icon,
+                                              std::optional<MessageAnswer> defaultButton = std::nullopt);
 
 MessageAnswer MessageBox(const QString& text, const QString& caption,
                          MessageButtons buttons = MessageButtons::Ok,
-                         MessageIcon icon = MessageIcon::None, QWidget* parent = nullptr);
+                         MessageIcon icon = MessageIcon::None, QWidget* parent = nullptr,
+                         std::optional<MessageAnswer> defaultButton = std::nullopt);
 
 // Routes the engine's file error reports into message boxes.
 void ReportEngineErrorsInMessageBoxes();

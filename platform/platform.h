@@ -23,9 +23,9 @@ namespace riredudod {
 class Platform {
 public:
     virtual ~Platform();
-    // Runs a modal message box and returns the button pressed.
+    // Runs a modal message box and returns the button pressed; Enter presses defaultButton.
     virtual MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
-                                      MessageButtons buttons, MessageIcon icon);
+                                      MessageButtons buttons, MessageIcon icon, MessageAnswer defaultButton);
     // The shell's open. The caller goes on at once; failed runs when the open fails: at once
     // when a local path does not exist or no opener can be started, later when the desktop's
     // opener ends with an error (for a folder: no program on this desktop shows folders).

@@ -7,11 +7,13 @@
 #include "riredudodmain_testing.h"
 #include "statistik_testing.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <ostream>
 
@@ -123,6 +125,7 @@ TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
                              "Lernverlauf geht dabei verloren."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(platform.messages[0].defaultButton, MessageAnswer::No);
     EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), history);
     EXPECT_TRUE(QFileInfo::exists(continuation));
     EXPECT_FALSE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__tr"))));
@@ -136,6 +139,39 @@ TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
     EXPECT_TRUE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__tr"))));
     EXPECT_FALSE(QFileInfo::exists(continuation));
     EXPECT_FALSE(FProfile->isVisible());
+}
+
+// Typing a name that exists and pressing Enter twice, by reflex, answers the desktop's own
+// question with its default button, which keeps the profile.
+TEST_F(ProfileWindowTest, EnterTwiceOnAnExistingNameKeepsItsHistory)
+{
+    const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
+    const std::string history = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
+    WriteProfile(QStringLiteral("Max__ul"), history);
+    const QString continuation = ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c');
+    WriteBytes(continuation.toStdString(), "old unit");
+    FirstStart();
+    platform.desktopBoxes = true;
+
+    ASSERT_EQ(FProfile->focusWidget(), Form().EName);
+    QTest::keyClicks(Form().EName, QStringLiteral("Max"));
+    bool boxShown = false;
+    QTimer::singleShot(0, qApp, [&boxShown] {
+        QWidget* box = QApplication::activeModalWidget();
+        boxShown = box != nullptr;
+        if (box)
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    });
+    QTest::keyClick(Form().EName, Qt::Key_Return);
+
+    EXPECT_TRUE(boxShown);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Das Profil Max existiert bereits.")));
+    EXPECT_EQ(ReadBytes(ProfileFilePath(QStringLiteral("Max__ul"))), history);
+    EXPECT_TRUE(QFileInfo::exists(continuation));
+    EXPECT_FALSE(QFileInfo::exists(ProfileFilePath(QStringLiteral("Max__tr"))));
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "");
+    EXPECT_TRUE(FProfile->isVisible());
 }
 
 TEST_F(ProfileWindowTest, NameOfBlanksOnlyIsAccepted)

@@ -638,6 +638,8 @@ TEST_P(CloseDuringUnitTest, SavesOnYesOnly)
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("Sie haben die laufende Lerneinheit noch nicht beendet. Sollen die Ergebnisse vor dem "
                              "Schließen des Programms gespeichert werden ?"));
+    // "Ja" saves, so Enter may press it.
+    EXPECT_EQ(platform.messages[0].defaultButton, MessageAnswer::Yes);
     EXPECT_TRUE(timersHeld);
     EXPECT_EQ(FRiredudod->Engine(), nullptr);
     EXPECT_EQ(FRiredudod->Settings(), nullptr);

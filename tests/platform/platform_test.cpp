@@ -171,8 +171,41 @@ TEST(MessageBoxes, DesktopBoxAnswersWithThePressedButton)
             box->button(c.pressed)->click();
         });
         EXPECT_EQ(desktop.ShowMessage(nullptr, QStringLiteral("Frage"), QStringLiteral("Hinweis !"), c.buttons,
-                                      MessageIcon::None),
+                                      MessageIcon::None, DefaultButton(c.buttons, std::nullopt)),
                   c.answer);
+    }
+}
+
+// Enter, sent where the focus of the open box is, presses its default button: the one named,
+// else the first. A default the box does not have falls back to the first.
+TEST(MessageBoxes, EnterPressesTheDefaultButton)
+{
+    struct Case {
+        const char* label;
+        MessageButtons buttons;
+        std::optional<MessageAnswer> named;
+        MessageAnswer pressed;
+    };
+    const Case cases[] = {
+        {"OK", MessageButtons::Ok, std::nullopt, MessageAnswer::Ok},
+        {"OK/Abbrechen", MessageButtons::OkCancel, std::nullopt, MessageAnswer::Ok},
+        {"OK/Abbrechen, Abbrechen named", MessageButtons::OkCancel, MessageAnswer::Cancel, MessageAnswer::Cancel},
+        {"Ja/Nein", MessageButtons::YesNo, std::nullopt, MessageAnswer::Yes},
+        {"Ja/Nein, Ja named", MessageButtons::YesNo, MessageAnswer::Yes, MessageAnswer::Yes},
+        {"Ja/Nein, Nein named", MessageButtons::YesNo, MessageAnswer::No, MessageAnswer::No},
+        {"Ja/Nein, Abbrechen named", MessageButtons::YesNo, MessageAnswer::Cancel, MessageAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(DefaultButton(c.buttons, c.named), c.pressed);
+        QTimer::singleShot(0, qApp, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        });
+        EXPECT_EQ(MessageBox(QStringLiteral("Frage"), QStringLiteral("Hinweis !"), c.buttons, MessageIcon::Question,
+                             nullptr, c.named),
+                  c.pressed);
     }
 }
 
@@ -209,8 +242,14 @@ TEST(MessageBoxes, ScriptedPlatformAnswersAndRecords)
     EXPECT_EQ(MessageBox(QStringLiteral("Frage?"), QStringLiteral("Hinweis !"), MessageButtons::YesNo),
               MessageAnswer::No);
     EXPECT_EQ(MessageBox(QStringLiteral("Info"), QStringLiteral("Info")), MessageAnswer::Ok);
-    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(MessageBox(QStringLiteral("Löschen?"), QStringLiteral("Hinweis !"), MessageButtons::YesNo,
+                         MessageIcon::Question, nullptr, MessageAnswer::No),
+              MessageAnswer::Yes);
+    ASSERT_EQ(platform.messages.size(), 3u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
+    EXPECT_EQ(platform.messages[0].defaultButton, MessageAnswer::Yes);
+    EXPECT_EQ(platform.messages[1].defaultButton, MessageAnswer::Ok);
+    EXPECT_EQ(platform.messages[2].defaultButton, MessageAnswer::No);
     QObject window;
     int failures = 0;
     OpenPath(QStringLiteral("/tmp/x y"), &window, [&failures] { ++failures; });

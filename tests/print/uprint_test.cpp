@@ -418,6 +418,9 @@ TEST_F(PrintWindowTest, PrintToFileWritesTheCountedPages)
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Hinweis!"));
     EXPECT_EQ(platform.messages[1].buttons, MessageButtons::OkCancel);
+    // Printing destroys nothing: Enter on either question goes on.
+    EXPECT_EQ(platform.messages[0].defaultButton, MessageAnswer::Ok);
+    EXPECT_EQ(platform.messages[1].defaultButton, MessageAnswer::Ok);
 
     const QStringList pages = PdfPages(PdfPath());
     ASSERT_GE(pages.size(), 2);

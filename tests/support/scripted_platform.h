@@ -21,6 +21,8 @@ struct ShownMessage {
     QString caption;
     riredudod::MessageButtons buttons;
     riredudod::MessageIcon icon;
+    // The button that Enter presses.
+    riredudod::MessageAnswer defaultButton;
 };
 
 class ScriptedPlatform : public riredudod::Platform {
@@ -30,12 +32,15 @@ public:
     ScriptedPlatform(const ScriptedPlatform&) = delete;
     ScriptedPlatform& operator=(const ScriptedPlatform&) = delete;
 
-    riredudod::MessageAnswer ShowMessage(QWidget*, const QString& text, const QString& caption,
-                                         riredudod::MessageButtons buttons, riredudod::MessageIcon icon) override
+    riredudod::MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& caption,
+                                         riredudod::MessageButtons buttons, riredudod::MessageIcon icon,
+                                         riredudod::MessageAnswer defaultButton) override
     {
-        messages.push_back({text, caption, buttons, icon});
+        messages.push_back({text, caption, buttons, icon, defaultButton});
         if (whileShown)
             whileShown(messages.back());
+        if (desktopBoxes)
+            return Platform::ShowMessage(parent, text, caption, buttons, icon, defaultButton);
         if (!answers.empty()) {
             const riredudod::MessageAnswer answer = answers.front();
             answers.pop_front();
@@ -75,6 +80,8 @@ public:
     std::vector<ShownMessage> messages;
     // Runs while a box is "open", before it answers.
     std::function<void(const ShownMessage&)> whileShown;
+    // Shows the desktop's boxes, recorded as well, instead of answering from the queue.
+    bool desktopBoxes = false;
     std::vector<QUrl> openedUrls;
     bool openSucceeds = true;
     // Opens through the desktop's opener, as the program does, instead of answering openSucceeds.
