@@ -198,7 +198,8 @@ void TFProfile::BLoadClick()
     if (RefuseDuringUnit())
         return;
     const QString name = selected.first()->text();
-    // A damaged profile file has been reported; the user may choose another one.
+    // A profile file that cannot be opened or is damaged has been reported; the profile in use
+    // stays and the user may choose another one.
     if (!FRiredudod->UseProfile(FromUtf8(RelativeProfileFile(ToUtf8(name), ToUtf8(FRiredudod->Catalogue())))))
         return;
     FRiredudod->Settings()->WriteValue(ValueProfile, ToUtf8(name));

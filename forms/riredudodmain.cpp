@@ -284,8 +284,9 @@ bool TRiredudod::UseProfile(const QString& path)
 {
     const QString previous = ProfilePath;
     ProfilePath = path;
-    if (engine->LoadHistory(ToUtf8(ProfileFile())) == HistoryLoad::Damaged) {
-        // The profile in use stays, and so do the paths its files are written to.
+    if (engine->LoadHistory(ToUtf8(ProfileFile())) != HistoryLoad::Loaded) {
+        // The profile in use stays, and so do the paths its files are written to: the history
+        // in memory is still its own, and must not go under another profile's name or folder.
         ProfilePath = previous;
         return false;
     }

@@ -58,8 +58,8 @@ public:
 
     // The first profile start, once every window exists.
     void StartProfile();
-    // The profile window's choice. False, with the profile in use kept, when the file was
-    // refused as damaged.
+    // The profile window's choice. False, with the profile in use kept, when the file could
+    // not be opened or was refused as damaged.
     bool UseProfile(const QString& path);
     // The loaded profile's results in the statistics window, over this window disabled.
     void Lernkurve1Click();

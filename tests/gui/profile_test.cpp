@@ -386,20 +386,42 @@ TEST_F(ProfileWindowTest, ListShowsEachProfileOnceSortedIgnoringCase)
     EXPECT_EQ(Form().DirectoryListBox->count(), 7);
 }
 
+// At the first start a profile without a file for the loaded catalogue is reported and not
+// taken: the profile window stays for another choice, and no tick brings the welcome box back.
 TEST_F(ProfileWindowTest, ChoosingAProfileOfAnotherCatalogueReportsTheMissingFile)
 {
     QDir().mkpath(dataFolder + QStringLiteral("/profile/Anna__ul"));
     FirstStart("ulhu");
+    const QString noProfile = Main::ProfilePath(*FRiredudod);
     Form().FileListBox->setCurrentRow(0);
-    TFProfile::Testing::BLoadClick(*FProfile);
+    Form().BLoad->click();
 
-    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Anna");
-    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Anna__hu/Anna__hu.pfl"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("Konnte ") + ProfileFilePath(QStringLiteral("Anna__hu")) +
                                              QStringLiteral(" nicht öffnen!"));
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "");
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), noProfile);
+    EXPECT_TRUE(FProfile->isVisible());
+    for (int tick = 0; tick < 3; ++tick)
+        Main::Timer1Timer(*FRiredudod);
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(FProfile->isVisible());
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder + QStringLiteral("/profile/Anna__hu")));
+
+    // Another profile chosen then is loaded by the next tick.
+    WriteProfile(QStringLiteral("Eva__hu"), ProfileBytes("Eva", "02.01.2026"));
+    FProfile->hide();
+    FProfile->show();
+    Form().FileListBox->setCurrentRow(1);
+    Form().BLoad->click();
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Eva");
     EXPECT_FALSE(FProfile->isVisible());
+    Main::Timer1Timer(*FRiredudod);
+    EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Eva__hu/Eva__hu.pfl"));
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 TEST_F(ProfileWindowTest, LoadWithoutSelectionOnlyCloses)

@@ -9,12 +9,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QCheckBox>
+
+#include <ostream>
 
 using namespace testsupport;
 using Main = TRiredudod::Testing;
@@ -224,6 +227,86 @@ TEST_F(StatistikReportsTest, AProfileWhoseStoredNameLeadsOutIsRefusedAndNothingI
     EXPECT_FALSE(QFile::exists(appData + QStringLiteral("/x-Lernverlauf.rtf")));
     EXPECT_FALSE(QFile::exists(dataFolder + QStringLiteral("/x-Lernverlauf.rtf")));
 }
+
+// A profile listed by a folder but without a profile file for the loaded catalogue: its own
+// folder is empty, or only a folder of another catalogue exists. Choosing it is reported and
+// loads nothing; the profile in use goes on with its history and writes into its own folder.
+struct UnopenableProfile {
+    const char* label;
+    const char* folder;
+};
+
+void PrintTo(const UnopenableProfile& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class UnopenableProfileTest : public StatistikReportsTest, public ::testing::WithParamInterface<UnopenableProfile> {
+protected:
+    UnopenableProfileTest() { history = {{"02.03.2026", std::vector<std::pair<int32_t, int32_t>>(9, {3, 1})}}; }
+
+    // Every file below the profile folder, relative to it.
+    QStringList ProfileFiles() const
+    {
+        const QDir root(dataFolder + QStringLiteral("/profile"));
+        QStringList files;
+        QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << root.relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+};
+
+TEST_P(UnopenableProfileTest, IsNotLoadedAndNothingIsWrittenUnderIt)
+{
+    QDir().mkpath(dataFolder + QStringLiteral("/profile/") + QLatin1String(GetParam().folder));
+    const std::string annaFile = ReadBytes(ProfileFilePath(QStringLiteral("Anna__ul")));
+    ASSERT_EQ(Engine().analyse->save.history[0].size(), 1u);
+
+    Ui::TFProfile& profileForm = TFProfile::Testing::Form(*FProfile);
+    FProfile->show();
+    const QList<QListWidgetItem*> bob = profileForm.FileListBox->findItems(QStringLiteral("Bob"), Qt::MatchExactly);
+    ASSERT_EQ(bob.size(), 1);
+    profileForm.FileListBox->setCurrentItem(bob.first());
+    profileForm.BLoad->click();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Konnte ") + ProfileFilePath(QStringLiteral("Bob__ul")) + QStringLiteral(" nicht öffnen!"));
+    EXPECT_EQ(Main::ProfilePath(*FRiredudod), QStringLiteral("profile/Anna__ul/Anna__ul.pfl"));
+    EXPECT_EQ(Engine().analyse->save.profileName, "Anna");
+    EXPECT_EQ(Engine().analyse->save.history[0].size(), 1u);
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Anna");
+    EXPECT_TRUE(FProfile->isVisible());
+    EXPECT_FALSE(FPStatistik->isVisible());
+
+    // The user gives up and learns on: a unit, "Stop !" and "Beenden".
+    profileForm.BCancel->click();
+    Ui::TRiredudod& main = Main::Form(*FRiredudod);
+    main.GO->click();
+    ASSERT_TRUE(FRiredudod->UnitRunning());
+    main.AwA->setChecked(true);
+    main.GO->click();
+    ASSERT_TRUE(FPStatistik->isVisible());
+    EXPECT_EQ(FPStatistik->windowTitle(), QStringLiteral("Lernverlauf für Anna"));
+    Form().BClose->click();
+    EXPECT_TRUE(ClosedAfterReport());
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(Engine().analyse->save.history[0].size(), 2u);
+
+    EXPECT_GT(ReadBytes(ProfileFilePath(QStringLiteral("Anna__ul"))).size(), annaFile.size());
+    EXPECT_TRUE(UnrtfText(LearningReport()).contains(QStringLiteral("Flugfunk 0 1 0 1")));
+    EXPECT_EQ(ProfileFiles(), (QStringList{"Anna__ul/Anna-Lernverlauf.rtf", "Anna__ul/Anna__ul.pfl",
+                                           "Anna__ul/Anna__ul.pflc"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnopenableProfileTest,
+    ::testing::Values(UnopenableProfile{"EmptyFolderOfTheLoadedCatalogue", "Bob__ul"},
+                      UnopenableProfile{"FolderOfAnotherCatalogueOnly", "Bob__hu"}),
+    [](const ::testing::TestParamInfo<UnopenableProfile>& info) { return std::string(info.param.label); });
 
 TEST_F(StatistikReportsTest, ClosingWithoutAResultViewWritesNothing)
 {
