@@ -23,8 +23,9 @@ TFMeteo::TFMeteo(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TFMet
     ScaleForScreen(this);
     // A single border: only a new picture changes the size.
     setFixedSize(size());
-    if (FRiredudod)
-        PlaceWindow(this, FRiredudod->pos() + QPoint(620, 10));
+    wanted = FRiredudod ? FRiredudod->pos() + QPoint(620, 10) : pos();
+    PlaceWindow(this, wanted);
+    placedAt = pos();
     ui->Image->installEventFilter(this);
 }
 
@@ -48,8 +49,12 @@ bool TFMeteo::ShowAttachment(const QString& name)
     const QSize frame = frameGeometry().size() - geometry().size();
     const QSize client = QSize(image.width(), image.height() + 30) - frame;
     setFixedSize(client.expandedTo(QSize(1, 1)));
-    // A larger picture must not push the window past the screen's edge.
-    PlaceWindow(this, pos());
+    // Placed by the size the picture gives it, moved only as far as staying on the screen needs
+    // from where it wants to stand: beside the question, or where the user has moved it to.
+    if (pos() != placedAt)
+        wanted = pos();
+    PlaceWindow(this, wanted);
+    placedAt = pos();
     return true;
 }
 

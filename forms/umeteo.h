@@ -1,4 +1,5 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -31,4 +32,8 @@ private:
     void ImageClick();
 
     std::unique_ptr<Ui::TFMeteo> ui;
+    // Where the window wants to stand, beside the question until the user moves it, and where
+    // it was last put; a window found elsewhere has been moved by the user.
+    QPoint wanted;
+    QPoint placedAt;
 };

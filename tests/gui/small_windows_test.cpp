@@ -204,6 +204,44 @@ TEST_F(WindowPlacementTest, AttachmentWindowStaysOnANarrowScreen)
     EXPECT_EQ(FMeteo->pos(), QPoint(area.right() + 1 - 900, 0)) << "too tall: its top stays on the screen";
 }
 
+// The picture window stands at the main window's Left + 620, Top + 10, moved by its picture's
+// size only as far as staying on the screen needs: on a 1280-pixel screen it ends at the right
+// edge and covers no more of the main window than that. Moved by hand, it stays where the user
+// put it.
+TEST_F(WindowPlacementTest, PictureWindowEndsAtTheScreensEdgeAndStaysWhereTheUserPutsIt)
+{
+    const QRect area(0, 0, 1280, 1024);
+    platform.screenArea = area;
+    StartWith(CatalogueUltralight);
+    const QPoint wanted = FRiredudod->pos() + QPoint(620, 10);
+    StartUnit(Meteorologie);
+    ASSERT_TRUE(FMeteo->isVisible());
+    const QRect first = FMeteo->frameGeometry();
+    ASSERT_EQ(first.width(), TFMeteo::Testing::Form(*FMeteo).Image->pixmap().width());
+    ASSERT_GT(wanted.x() + first.width(), area.right() + 1) << "beside the main window it would not fit";
+    EXPECT_EQ(first.right(), area.right());
+    EXPECT_EQ(first.top(), wanted.y());
+    const QRect main = FRiredudod->frameGeometry();
+    EXPECT_EQ(main.intersected(first).width(), main.right() + 1 - (area.right() + 1 - first.width()));
+
+    // The next picture, of another size, is placed the same way.
+    Step(2);
+    ASSERT_TRUE(FMeteo->isVisible());
+    EXPECT_EQ(FMeteo->frameGeometry().right(), area.right());
+    EXPECT_EQ(FMeteo->y(), wanted.y());
+
+    // Moved by hand, it keeps its place at the next picture and after a hidden spell.
+    FMeteo->move(150, 400);
+    Step(-2);
+    ASSERT_TRUE(FMeteo->isVisible());
+    EXPECT_EQ(FMeteo->pos(), QPoint(150, 400));
+    Step(5); // no attachment
+    ASSERT_FALSE(FMeteo->isVisible());
+    Step(-5);
+    ASSERT_TRUE(FMeteo->isVisible());
+    EXPECT_EQ(FMeteo->pos(), QPoint(150, 400));
+}
+
 TEST_F(WindowPlacementTest, WindowsOpenedOverAMainWindowNearTheEdge)
 {
     const QRect area(0, 24, 1280, 976);
