@@ -71,4 +71,9 @@ AttachmentChoice ChooseAttachment(const std::string& question, int32_t subject, 
     return choice;
 }
 
+bool ShowsNavigationTask(int32_t subject, const std::string& catalogueId)
+{
+    return subject == NavAufgabe && catalogueId != CatalogueParamotor;
+}
+
 } // namespace riredudod

@@ -1,6 +1,7 @@
 #pragma once
 // Which picture attachment a question shows, and whether the paramotor navigation task's
-// attachment button is offered, from the whole question text (before it is cut).
+// attachment button is offered, from the whole question text (before it is cut); and which
+// subject brings the navigation-task window with it.
 #include <cstdint>
 #include <string>
 
@@ -19,5 +20,9 @@ struct AttachmentChoice {
 };
 
 AttachmentChoice ChooseAttachment(const std::string& question, int32_t subject, const std::string& catalogueId);
+
+// Whether the navigation-task window goes with the subject: Nav-Aufgabe in every catalogue but
+// Motorschirm, whose navigation questions offer their attachments through the question's button.
+bool ShowsNavigationTask(int32_t subject, const std::string& catalogueId);
 
 } // namespace riredudod

@@ -3,6 +3,7 @@
 
 #include "ui_riredudodmain.h"
 
+#include "attachment.h"
 #include "catalogue.h"
 #include "clock.h"
 #include "constants.h"
@@ -208,7 +209,7 @@ void TRiredudod::StartUnitClick()
         // An exam always begins with Flugfunk.
         ui->Flugfunk->setChecked(true);
     }
-    if (Subject == NavAufgabe && catalogue != QLatin1String(CatalogueParamotor) && FNav)
+    if (ShowsNavigationTask(Subject, ToUtf8(catalogue)) && FNav)
         FNav->show();
 
     engine->StartUnit(Mode, Subject);
@@ -303,7 +304,7 @@ void TRiredudod::TopicBoxClick()
     RepeatMode = false;
     ui->BRetry->setText(RepeatCaption);
     ApplyLiveControls(true);
-    if (Subject == NavAufgabe && catalogue != QLatin1String(CatalogueParamotor)) {
+    if (ShowsNavigationTask(Subject, ToUtf8(catalogue))) {
         if (FNav)
             FNav->show();
     } else if (FNav && FNav->isVisible()) {

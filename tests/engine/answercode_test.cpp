@@ -163,3 +163,20 @@ INSTANTIATE_TEST_SUITE_P(
         AttachmentCase{"NavTaskElsewhere", "dtul", NavAufgabe, "5.1 laut Ausschnitt aus der AIP?", Leave, "",
                        Leave}),
     [](const ::testing::TestParamInfo<AttachmentCase>& info) { return std::string(info.param.name); });
+
+TEST(NavigationTask, GoesWithNavAufgabeOutsideMotorschirm)
+{
+    struct Case {
+        int32_t subject;
+        const char* catalogue;
+        bool shown;
+    };
+    const Case cases[] = {
+        {NavAufgabe, CatalogueUltralight, true}, {NavAufgabe, CatalogueGyroplane, true},
+        {NavAufgabe, CatalogueHelicopter, true}, {NavAufgabe, CatalogueParamotor, false},
+        {Navigation, CatalogueUltralight, false}, {Meteorologie, CatalogueUltralight, false},
+        {Navigation, CatalogueParamotor, false}, {Flugfunk, CatalogueGyroplane, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShowsNavigationTask(c.subject, c.catalogue), c.shown) << c.subject << " " << c.catalogue;
+}

@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 
 using namespace testsupport;
 using Main = TRiredudod::Testing;
@@ -444,19 +445,42 @@ TEST_F(UnitControlTest, PyrotechnikHasNoFourthAnswer)
     EXPECT_TRUE(Form().AwD->isChecked());
 }
 
-TEST_F(UnitControlTest, NavigationTaskWindowFollowsTheSubject)
+struct NavigationTaskCase {
+    const char* catalogue;
+    bool shown; // the navigation-task window comes with Nav-Aufgabe
+};
+
+void PrintTo(const NavigationTaskCase& c, std::ostream* os)
 {
-    Start();
+    *os << c.catalogue;
+}
+
+class NavigationTaskTest : public UnitControlTest, public ::testing::WithParamInterface<NavigationTaskCase> {};
+
+// The start on Nav-Aufgabe and the change to it during a unit show the window alike.
+TEST_P(NavigationTaskTest, WindowFollowsTheSubject)
+{
+    const NavigationTaskCase c = GetParam();
+    Start(c.catalogue);
     Form().NavAufgabe->click();
     EXPECT_FALSE(FNav->isVisible()) << "only a running unit shows it";
     Form().GO->click();
-    EXPECT_TRUE(FNav->isVisible());
+    EXPECT_EQ(FNav->isVisible(), c.shown) << "at the start";
     Form().Navigation->click();
-    EXPECT_FALSE(FNav->isVisible());
+    EXPECT_FALSE(FNav->isVisible()) << "after a change to another subject";
     Form().NavAufgabe->click();
+    EXPECT_EQ(FNav->isVisible(), c.shown) << "after a change to Nav-Aufgabe";
     Form().GO->click();
-    EXPECT_FALSE(FNav->isVisible());
+    EXPECT_FALSE(FNav->isVisible()) << "after the stop";
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogues, NavigationTaskTest,
+                         ::testing::Values(NavigationTaskCase{riredudod::CatalogueUltralight, true},
+                                           NavigationTaskCase{riredudod::CatalogueHelicopter, true},
+                                           NavigationTaskCase{riredudod::CatalogueParamotor, false}),
+                         [](const ::testing::TestParamInfo<NavigationTaskCase>& info) {
+                             return std::string(info.param.catalogue);
+                         });
 
 TEST_F(UnitControlTest, ExamStartedOnTechnikBeginsWithFlugfunk)
 {
