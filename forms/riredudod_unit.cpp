@@ -237,17 +237,10 @@ void TRiredudod::StopUnitClick()
     ui->LTime->setText(QStringLiteral("3:30:0"));
     unitRunning = false;
 
-    engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
-    if (IsExamMode(Mode)) {
-        if (FPStatistik)
-            FPStatistik->ShowExamResult();
+    StoreFinishedUnit(true);
+    // An exam always returns to catalogue order.
+    if (IsExamMode(Mode))
         Reihenfolge1Click();
-    } else {
-        if (FPStatistik)
-            FPStatistik->ShowLearningUnitResult();
-        engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
-    }
-    engine->ResetUnit();
     // Unticking the boxes above, while the unit still ran, ticked the answer just committed
     // again as a stored one; with the unit reset nothing is stored any more.
     UncheckOtherAnswers(QString());
@@ -265,6 +258,22 @@ void TRiredudod::StopUnitClick()
     ui->BMotoNavAnlagen->hide();
     if (FNav)
         FNav->hide();
+}
+
+void TRiredudod::StoreFinishedUnit(bool showResult)
+{
+    const bool exam = IsExamMode(Mode);
+    engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
+    // The statistics window reads the unit's answers from the engine, so before the reset.
+    if (showResult && FPStatistik) {
+        if (exam)
+            FPStatistik->ShowExamResult();
+        else
+            FPStatistik->ShowLearningUnitResult();
+    }
+    if (!exam)
+        engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
+    engine->ResetUnit();
 }
 
 void TRiredudod::timerTimer()
@@ -327,13 +336,10 @@ void TRiredudod::FormClose()
             MessageBox(QStringLiteral("Sie haben die laufende Lerneinheit noch nicht beendet. Sollen die Ergebnisse "
                                       "vor dem Schließen des Programms gespeichert werden ?"),
                        HintCaption, MessageButtons::YesNo, MessageIcon::Question, this);
-        if (answer == MessageAnswer::Yes) {
-            // A selected answer that was not committed is not recorded.
-            engine->AppendHistory(ToUtf8(ProfileFile()), ToUtf8(TodayText()));
-            if (!IsExamMode(Mode))
-                engine->SaveProgress(ToUtf8(ProfileFile()), UnitOrder);
-            engine->ResetUnit();
-        }
+        // A selected answer that was not committed is not recorded, and no result is shown:
+        // the program ends.
+        if (answer == MessageAnswer::Yes)
+            StoreFinishedUnit(false);
     }
 
     Timer1.stop();

@@ -98,6 +98,10 @@ private:
     void GOClick();
     void StartUnitClick();
     void StopUnitClick();
+    // What a finished unit stores: its totals appended to the profile's history, the
+    // continuation file unless it was an exam, then the engine's reset. With showResult the
+    // statistics window shows the unit's result or the exam's evaluation before the reset.
+    void StoreFinishedUnit(bool showResult);
     void timerTimer();
     void nextQTimerEvent();
     void TopicBoxClick();

@@ -194,6 +194,11 @@ TEST_P(LearningUnitTest, FromStartToStop)
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(Main::UnitOrder(*FRiredudod), order);
     EXPECT_EQ(Engine().order[0][1].answerCode, wrong);
+    // The stop ended the unit in the engine: the continued unit starts at the first question,
+    // not where this one stopped.
+    Form().GO->click();
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    EXPECT_TRUE(Box(right)->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LearningUnitTest, ::testing::Values(0, 1));
@@ -668,6 +673,8 @@ TEST_P(CloseDuringUnitTest, SavesOnYesOnly)
     EXPECT_EQ(FRiredudod->Engine(), nullptr);
     EXPECT_EQ(FRiredudod->Settings(), nullptr);
     EXPECT_FALSE(FPStatistik->isVisible());
+    EXPECT_EQ(TFPStatistik::Testing::ShownResult(*FPStatistik), TFPStatistik::Testing::ResultKind::None)
+        << "the result is not evaluated";
 
     const bool yes = c.answer == MessageAnswer::Yes;
     const SAVEANALYSE_STRUCT history = History();
