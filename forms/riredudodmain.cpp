@@ -41,7 +41,8 @@ QString Setting(RegistryAccess& settings, const char* name)
 
 TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique<Ui::TRiredudod>())
 {
-    // 1. The window from its form description.
+    // The window comes up idle, over the catalogue the settings name and under the start
+    // picture; the profile is looked for once every other window exists (StartProfile).
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -90,12 +91,6 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
     ui->IStart->setPixmap(RawPicture(QStringLiteral(":/pictures/start.rgb")));
     ui->Panel2->raise();
 
-    // Nothing is known about the profile, catalogue or folders yet.
-    ProfilePath.clear();
-    catalogue.clear();
-    workFolder.clear();
-    dataFolder.clear();
-
     ScaleForScreen(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -104,32 +99,11 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
 
     // The data folder exists only when it was installed; the profile window falls back to the
     // start folder otherwise.
-    workFolder.clear();
     dataFolder = AppDataFolder() + QStringLiteral("/Riredudod");
     if (!QFileInfo(dataFolder).isDir())
         dataFolder.clear();
 
-    // Idle, catalogue order, first subject, no marking.
-    Mode = 0;
-    UnitOrder = 0;
-    Subject = 0;
-    MarkAllSolutions = false;
-    MarkGivenAnswer = false;
-    RepeatMode = false;
-    unitRunning = false;
-
     ResetLearnView();
-
-    // The multi-answer hint is due once per run.
-    ProfileLoaded = false;
-    SteppedBack = false;
-    MultiAnswerHint = true;
-
-    // No unit runs yet (ResetLearnView set its controls). Qt paints every widget through a
-    // back buffer already, so answers do not flicker.
-    SplashTicks = 4;
-
-    KeyboardHint = true;
 
     // Every subject and every view item is available; the mode starts at catalogue order.
     ui->TopicBox->setEnabled(true);

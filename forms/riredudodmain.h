@@ -184,7 +184,7 @@ private:
     QString ProfilePath; // relative to DataFolder: "profile/" + P + "/" + P + ".pfl"
     int32_t SplashTicks = 4;
     bool SteppedBack = false;
-    bool MultiAnswerHint = true;
+    bool MultiAnswerHint = true; // the multi-answer hint is due, once per run
     bool KeyboardHint = true;
     int32_t Mode = 0;
     int32_t UnitOrder = 0;
