@@ -79,25 +79,6 @@ void PaintRestMarks(Ui::TRiredudod& ui)
         SetBoxAtRest(box);
 }
 
-// Unticks a radio button that auto-exclusivity would otherwise keep ticked.
-void UncheckRadio(QRadioButton* radio)
-{
-    radio->setAutoExclusive(false);
-    radio->setChecked(false);
-    radio->setAutoExclusive(true);
-}
-
-// Unticks a chosen marking option, which may leave none chosen, or chooses it instead of `other`.
-void ToggleMarkOption(QRadioButton* option, QRadioButton* other)
-{
-    if (option->isChecked()) {
-        UncheckRadio(option);
-    } else {
-        option->setChecked(true);
-        UncheckRadio(other);
-    }
-}
-
 // Counts the window's own ticks for as long as it lives.
 class WindowTickScope {
 public:
@@ -392,18 +373,6 @@ void TRiredudod::MarkClick(QObject*)
         code = GetSelectedAnswerCode();
     MarkSolution(code);
     ShowAnswerVerdict(code);
-}
-
-void TRiredudod::IMarkAllClick(QObject* Sender)
-{
-    ToggleMarkOption(ui->MarkAllRightAnswers, ui->MarkCurrAnswer);
-    MarkClick(Sender);
-}
-
-void TRiredudod::IMarkCurrClick(QObject* Sender)
-{
-    ToggleMarkOption(ui->MarkCurrAnswer, ui->MarkAllRightAnswers);
-    MarkClick(Sender);
 }
 
 void TRiredudod::Button1Click(QObject*)

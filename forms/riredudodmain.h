@@ -155,8 +155,6 @@ private:
     void CommitAnswer();
     void CheckAnswer(QObject* Sender);
     void MarkClick(QObject* Sender = nullptr);
-    void IMarkAllClick(QObject* Sender = nullptr);
-    void IMarkCurrClick(QObject* Sender = nullptr);
     void Button1Click(QObject* Sender = nullptr);
     void LernGridSelectCell(QObject* Sender, int column, int row, bool& CanSelect);
     void ToggleChoiceByKey(QAbstractButton* choice);

@@ -268,21 +268,25 @@ TEST_F(AnswerAreaTest, MarkingOptionChangedOnAShownAnswer)
     EXPECT_EQ(Form().loesung->text(), QStringLiteral("Falsch Beantwortet!"));
 }
 
-TEST_F(AnswerAreaTest, MarkingMenuTogglesMayLeaveNoOptionChosen)
+// The unit control reads the chosen option from the two fields, whatever was chosen before.
+TEST_F(AnswerAreaTest, MarkingOptionsAreMirroredInTheirFields)
 {
     StartWith(CatalogueUltralight);
-    Main::IMarkAllClick(*FRiredudod);
-    EXPECT_TRUE(Form().MarkAllRightAnswers->isChecked());
-    EXPECT_TRUE(Main::MarkAllSolutions(*FRiredudod));
-    Main::IMarkCurrClick(*FRiredudod);
-    EXPECT_TRUE(Form().MarkCurrAnswer->isChecked());
-    EXPECT_FALSE(Form().MarkAllRightAnswers->isChecked());
-    EXPECT_TRUE(Main::MarkGivenAnswer(*FRiredudod));
-    EXPECT_FALSE(Main::MarkAllSolutions(*FRiredudod));
-    Main::IMarkCurrClick(*FRiredudod);
-    EXPECT_FALSE(Form().MarkCurrAnswer->isChecked());
-    EXPECT_FALSE(Form().NoMark->isChecked());
-    EXPECT_FALSE(Main::MarkGivenAnswer(*FRiredudod));
+    const struct {
+        QRadioButton* option;
+        bool allSolutions;
+        bool givenAnswer;
+    } choices[] = {
+        {Form().MarkAllRightAnswers, true, false},
+        {Form().MarkCurrAnswer, false, true},
+        {Form().MarkAllRightAnswers, true, false},
+        {Form().NoMark, false, false},
+    };
+    for (const auto& c : choices) {
+        Click(c.option);
+        EXPECT_EQ(Main::MarkAllSolutions(*FRiredudod), c.allSolutions) << c.option->objectName().toStdString();
+        EXPECT_EQ(Main::MarkGivenAnswer(*FRiredudod), c.givenAnswer) << c.option->objectName().toStdString();
+    }
 }
 
 TEST_F(AnswerAreaTest, OneTickAtATimeInASubjectWithoutTwoKeyQuestions)

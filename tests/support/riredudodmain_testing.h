@@ -50,8 +50,6 @@ struct TRiredudod::Testing {
     static int32_t GetSelectedAnswerCode(TRiredudod& w) { return w.GetSelectedAnswerCode(); }
     static void ShowQuestion(TRiredudod& w, const QDATA_STRUCT& q) { w.ShowQuestion(q); }
     static void CommitAnswer(TRiredudod& w) { w.CommitAnswer(); }
-    static void IMarkAllClick(TRiredudod& w, QObject* Sender = nullptr) { w.IMarkAllClick(Sender); }
-    static void IMarkCurrClick(TRiredudod& w, QObject* Sender = nullptr) { w.IMarkCurrClick(Sender); }
     static void Button1Click(TRiredudod& w, QObject* Sender = nullptr) { w.Button1Click(Sender); }
     static void LernGridSelectCell(TRiredudod& w, QObject* Sender, int column, int row, bool& CanSelect)
     {
