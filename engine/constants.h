@@ -61,5 +61,6 @@ inline constexpr int ScrambleOffset = 781;
 inline constexpr int MaxStringLength = 1021;
 
 inline constexpr const char* ErrorCaption = "Fehler!";
+inline constexpr const char* HintCaption = "Hinweis !";
 
 } // namespace riredudod

@@ -15,5 +15,8 @@ bool ExamTimeUp(int32_t hours, int32_t minutes, int32_t seconds);
 void CountDownOneSecond(int32_t& hours, int32_t& minutes, int32_t& seconds);
 // "H:M:S" in decimal without leading zeros, as the clock label shows it.
 std::string ExamTimeText(int32_t hours, int32_t minutes, int32_t seconds);
+// The label while no exam runs: what the exam's first tick shows, so the label stands still
+// until the second tick.
+std::string ExamStartText();
 
 } // namespace riredudod

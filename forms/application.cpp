@@ -29,7 +29,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const std::exception& e) {
         ShowException(e.what());
     } catch (...) {
-        ShowException("Unbekannter Fehler");
+        ShowException(UnknownErrorText);
     }
     return false;
 }

@@ -4,6 +4,8 @@
 namespace riredudod {
 
 inline constexpr const char* ApplicationTitle = "Riredudod 7.2";
+// Shown for an exception that carries no text of its own.
+inline constexpr const char* UnknownErrorText = "Unbekannter Fehler";
 
 // The application object. An exception that escapes an event handler is shown in a
 // message box and the event loop goes on, as a desktop program's default handler does.

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         riredudod::ShowException(e.what());
     } catch (...) {
-        riredudod::ShowException("Unbekannter Fehler");
+        riredudod::ShowException(riredudod::UnknownErrorText);
     }
     riredudod::DestroyWindows();
     return 0;

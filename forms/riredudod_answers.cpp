@@ -138,7 +138,7 @@ void TRiredudod::ResetLearnView()
     ApplyLiveControls(false);
     ui->LWiederholung->hide();
     timer.stop();
-    ui->BRetry->setText(QStringLiteral("Wiederhol - Modus !"));
+    ui->BRetry->setText(RepeatCaption);
 
     const char* labels[] = {"Richtig", "Falsch", "Erfragt", "Gesamt"};
     for (int row = 0; row < 4; ++row) {

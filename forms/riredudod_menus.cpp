@@ -166,7 +166,7 @@ void TRiredudod::BMotoNavAnlagenClick()
         MessageBox(QStringLiteral("Der Ordner /Anlagen/Motorschirm konnte nicht geöffnet werden!\n"
                                   "Sie finden die Anlagen an folgendem Ort auf Ihrem Computer:\n\n") +
                        folder,
-                   QStringLiteral("Ordner öffnen"), MessageButtons::Ok, MessageIcon::Error, this);
+                   QString::fromUtf8(OpenFolderCaption), MessageButtons::Ok, MessageIcon::Error, this);
     });
 }
 

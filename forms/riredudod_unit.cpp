@@ -27,9 +27,6 @@ using namespace riredudod;
 namespace {
 
 const QString SolutionSuffix = QStringLiteral(" ist die richtige Antwort !");
-const QString RepeatCaption = QStringLiteral("Wiederhol - Modus !");
-const QString RepeatEndCaption = QStringLiteral("Wiederholen Beenden");
-const QString HintCaption = QStringLiteral("Hinweis !");
 
 // The subject buttons in SubjectIndex order.
 std::array<QRadioButton*, SubjectCount> SubjectButtons(const Ui::TRiredudod& form)
@@ -107,7 +104,7 @@ void TRiredudod::nextClick()
 {
     if (KeyboardHint) {
         KeyboardHint = false;
-        MessageBox(KeyboardHintText(), HintCaption, MessageButtons::Ok, MessageIcon::None, this);
+        MessageBox(KeyboardHintText(), QString::fromLatin1(HintCaption), MessageButtons::Ok, MessageIcon::None, this);
         settings->WriteValue(ValueHint, HintOff);
     }
     if (unitRunning)
@@ -201,7 +198,7 @@ void TRiredudod::StartUnitClick()
 {
     ui->LWiederholung->hide();
     ResetLearnView();
-    ui->GO->setText(QStringLiteral("Stop !"));
+    ui->GO->setText(StopCaption);
     unitRunning = true;
 
     if (IsExamMode(Mode)) {
@@ -234,7 +231,7 @@ void TRiredudod::StopUnitClick()
     if (FMeteo)
         FMeteo->hide();
     ui->FrageCount->setText(QStringLiteral("0"));
-    ui->LTime->setText(QStringLiteral("3:30:0"));
+    ui->LTime->setText(QString::fromStdString(ExamStartText()));
     unitRunning = false;
 
     StoreFinishedUnit(true);
@@ -249,8 +246,7 @@ void TRiredudod::StopUnitClick()
 
     // "cnt" loads the continuation file just written, so the next unit continues this one.
     RestoreModeFromSetting();
-    ui->GO->setText(Mode == ModeContinueUnit ? QStringLiteral("Lerneinheit Fortsetzen")
-                                             : QStringLiteral("Neue Lerneinheit Starten"));
+    ui->GO->setText(Mode == ModeContinueUnit ? ContinueUnitCaption : NewUnitCaption);
 
     RefreshAnswerMarks();
     if (FMeteo)
@@ -335,7 +331,7 @@ void TRiredudod::FormClose()
         const MessageAnswer answer =
             MessageBox(QStringLiteral("Sie haben die laufende Lerneinheit noch nicht beendet. Sollen die Ergebnisse "
                                       "vor dem Schließen des Programms gespeichert werden ?"),
-                       HintCaption, MessageButtons::YesNo, MessageIcon::Question, this);
+                       QString::fromLatin1(HintCaption), MessageButtons::YesNo, MessageIcon::Question, this);
         // A selected answer that was not committed is not recorded, and no result is shown:
         // the program ends.
         if (answer == MessageAnswer::Yes)

@@ -296,9 +296,9 @@ void TRiredudod::Reihenfolge1Click()
     CheckOnlyModeItem(ui->Reihenfolge1);
     Mode = ModeCatalogueOrder;
     UnitOrder = 0;
-    ui->GO->setText(QStringLiteral("Neue Lerneinheit Starten"));
+    ui->GO->setText(NewUnitCaption);
     settings->WriteValue(ValueMode, ModeSequence);
-    ui->LModus->setText(QStringLiteral("- Reihenfolge -"));
+    ui->LModus->setText(OrderLabel);
     UpdateModeView();
 }
 
@@ -307,9 +307,9 @@ void TRiredudod::Zufall1Click()
     CheckOnlyModeItem(ui->Zufall1);
     Mode = ModeRandomOrder;
     UnitOrder = 1;
-    ui->GO->setText(QStringLiteral("Neue Lerneinheit Starten"));
+    ui->GO->setText(NewUnitCaption);
     settings->WriteValue(ValueMode, ModeRandom);
-    ui->LModus->setText(QStringLiteral("-Zufallsmodus-"));
+    ui->LModus->setText(RandomOrderLabel);
     UpdateModeView();
 }
 
@@ -318,11 +318,11 @@ void TRiredudod::LearnContinueClick()
     UnitOrder = engine->LoadProgress(ToUtf8(ProfileFile()));
     settings->WriteValue(ValueMode, ModeContinue);
     Mode = ModeContinueUnit;
-    ui->GO->setText(QStringLiteral("Lerneinheit Fortsetzen"));
+    ui->GO->setText(ContinueUnitCaption);
     if (UnitOrder == 0)
-        ui->LModus->setText(QStringLiteral("- Reihenfolge -"));
+        ui->LModus->setText(OrderLabel);
     else if (UnitOrder == 1)
-        ui->LModus->setText(QStringLiteral("-Zufallsmodus-"));
+        ui->LModus->setText(RandomOrderLabel);
     CheckOnlyModeItem(ui->LearnContinue);
     UpdateModeView();
 }
@@ -331,7 +331,7 @@ void TRiredudod::Prfung1Click()
 {
     CheckOnlyModeItem(ui->Prfung1);
     Mode = ModeExam;
-    ui->GO->setText(QStringLiteral("Prüfung Starten"));
+    ui->GO->setText(ExamCaption);
     UpdateModeView();
 }
 

@@ -129,6 +129,16 @@ private:
     void BMotoNavAnlagenClick();
     void NeuesProfil1Click();
 
+    // Captions written by more than one handler.
+    static inline const QString NewUnitCaption = QStringLiteral("Neue Lerneinheit Starten");
+    static inline const QString ContinueUnitCaption = QStringLiteral("Lerneinheit Fortsetzen");
+    static inline const QString ExamCaption = QStringLiteral("Prüfung Starten");
+    static inline const QString StopCaption = QStringLiteral("Stop !");
+    static inline const QString OrderLabel = QStringLiteral("- Reihenfolge -");
+    static inline const QString RandomOrderLabel = QStringLiteral("-Zufallsmodus-");
+    static inline const QString RepeatCaption = QStringLiteral("Wiederhol - Modus !");
+    static inline const QString RepeatEndCaption = QStringLiteral("Wiederholen Beenden");
+
     // ---- Answer area (riredudod_answers.cpp) ----
     // Colours of the answer fields and boxes.
     static inline const QColor SelectionColour{0, 0, 128};       // text of a ticked choice

@@ -76,7 +76,7 @@ void TFNav::BAnlagenClick()
     OpenPath(folder, this, [this, folder] {
         MessageBox(QStringLiteral("Der Ordner Navigationsaufgabe konnte nicht geöffnet werden!\n") + folder +
                        QStringLiteral("/NavaufgabeAnlagen.pdf"),
-                   QStringLiteral("Ordner öffnen"), MessageButtons::Ok, MessageIcon::Error, this);
+                   QString::fromUtf8(OpenFolderCaption), MessageButtons::Ok, MessageIcon::Error, this);
     });
 }
 

@@ -67,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(FromTheStart, ExamClockRun,
                          ::testing::Values(TickCase{1, "3:30:0"}, TickCase{2, "3:29:59"}, TickCase{1801, "3:0:0"},
                                            TickCase{1802, "2:59:59"}, TickCase{12601, "0:0:0"}));
 
+TEST(ExamClock, LabelAtRestIsTheFirstTicksText)
+{
+    EXPECT_EQ(ExamStartText(), "3:30:0");
+}
+
 TEST(ExamClock, RunsOutOnlyAtZero)
 {
     EXPECT_TRUE(ExamTimeUp(0, 0, 0));
