@@ -1,6 +1,7 @@
 #pragma once
-// What the statistics and print windows read of the main window, which they do not know: the
-// start-up supplies it. Every read gives the main window's state of that moment.
+// What the statistics and print windows reach of the main window, which they do not know: the
+// start-up supplies it. Every call gives the main window's state of that moment. Everything is
+// only read, except the engine, which the statistics window changes while it shows a result.
 #include <QString>
 
 class QEngine;
@@ -11,7 +12,11 @@ namespace riredudod {
 class MainWindowState {
 public:
     virtual ~MainWindowState() = default;
-    // The engine of the loaded catalogue; null when there is none.
+    // The engine of the loaded catalogue; null when there is none. Handed over for changes: to
+    // show the result of a unit that has just ended, the statistics window selects each subject
+    // in turn to read its totals and quota, and after an exam with a failed subject it takes the
+    // wrong answers off the repeat lists as it lists them, leaving them empty. The main window
+    // asks for that result only as a unit ends, and resets the engine once it has saved the unit.
     virtual QEngine* Engine() const = 0;
     // The catalogue in use, as CatalogueUltralight and its siblings name it.
     virtual QString Catalogue() const = 0;

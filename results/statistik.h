@@ -43,7 +43,8 @@ public:
     // Fill the result view from the main window's engine; the engine is left with the last
     // subject selected.
     void ShowLearningUnitResult();
-    // The exam's evaluation in the result view.
+    // The exam's evaluation in the result view; the wrong answers it lists are taken off the
+    // engine's repeat lists, and the engine is left with the last subject selected.
     void ShowExamResult();
 
     // Reached only by the tests (tests/support/statistik_testing.h): the form, the charts'
@@ -111,7 +112,7 @@ private:
     void ShowValueMode();
     void DrawCurve(int tab, bool byDay);
     void ShowResultView(const QString& caption, bool learningUnit);
-    // Each subject's totals and quota from the main window's engine.
+    // Each subject's totals and quota from the main window's engine, selecting each in turn.
     void ReadSubjectTotals(std::vector<ANALYSE_STRUCT>& totals, std::vector<int32_t>& quotas) const;
     void WriteResultTable(const riredudod::ResultTable& table);
     // Writes the report of the result shown; false when the result view should stay so that
