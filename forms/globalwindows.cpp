@@ -1,5 +1,6 @@
 #include "globalwindows.h"
 
+#include "constants.h"
 #include "datafolderlock.h"
 #include "info.h"
 #include "mainwindowstate.h"
@@ -110,20 +111,72 @@ private:
 // Lives as long as the main window.
 std::unique_ptr<MainWindowReader> MainWindowView;
 
+// What the user is told when the program cannot hold its data folder, and must end.
+struct LockBox {
+    QString text;
+    QString caption;
+    MessageIcon icon;
+};
+
+LockBox RefusedLockBox(FolderLockState state, const QString& folder)
+{
+    const QString lockFile = folder + QLatin1Char('/') + QLatin1String(LockFileName);
+    const QString wayOut = QStringLiteral(" Wenn kein anderes Riredudod mit diesem Datenordner läuft, dürfen Sie die "
+                                          "Sperrdatei löschen; danach startet das Programm wieder.");
+    const QString error = QString::fromLatin1(ErrorCaption);
+    const QString notice = QStringLiteral("Hinweis !");
+    switch (state) {
+    case FolderLockState::Unavailable:
+        return {QStringLiteral("Im Datenordner ") + folder +
+                    QStringLiteral(" kann die Sperrdatei Riredudod.lock nicht angelegt werden. Ohne sie könnten zwei "
+                                   "gleichzeitig laufende Programme dieselben Profile überschreiben, daher wird dieses "
+                                   "Programm beendet. Bitte prüfen Sie, ob Sie in diesem Ordner Dateien anlegen "
+                                   "dürfen."),
+                error, MessageIcon::Error};
+    case FolderLockState::NotAFile:
+        return {QStringLiteral("Die Sperrdatei ") + lockFile +
+                    QStringLiteral(" ist keine gewöhnliche Datei, daher kann Riredudod den Datenordner nicht für sich "
+                                   "sperren und wird beendet.") +
+                    wayOut,
+                error, MessageIcon::Error};
+    case FolderLockState::Unreadable:
+        return {QStringLiteral("Die Sperrdatei ") + lockFile +
+                    QStringLiteral(" kann nicht gelesen oder nicht entfernt werden. Da sich so nicht feststellen "
+                                   "lässt, ob ein anderes Riredudod mit diesem Datenordner arbeitet, wird dieses "
+                                   "Programm beendet.") +
+                    wayOut,
+                error, MessageIcon::Error};
+    case FolderLockState::OtherHost:
+        return {QStringLiteral("Die Sperrdatei ") + lockFile +
+                    QStringLiteral(" wurde von Riredudod auf einem anderen Rechner angelegt. Da sich von hier aus "
+                                   "nicht feststellen lässt, ob es dort noch läuft, wird dieses Programm beendet. Wenn "
+                                   "kein anderes Riredudod mit diesem Datenordner läuft, etwa nach einem Absturz oder "
+                                   "nachdem dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach "
+                                   "startet das Programm wieder."),
+                notice, MessageIcon::Information};
+    case FolderLockState::Taken:
+    case FolderLockState::InUse: break;
+    }
+    // A copy that runs on this machine holds the folder.
+    return {QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + folder +
+                QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile überschreiben würden, "
+                               "wird dieses Programm beendet."),
+            notice, MessageIcon::Information};
+}
+
 // One copy of the program per data folder (the installed one or, without it, the start folder):
-// two copies would write the same profile files, the last save winning. A folder where no
-// lock can be made takes no writes either, so the program goes on there.
+// two copies would write the same profile files, the last save winning. Where the folder
+// cannot be locked, whatever the reason, the program says why and ends before it reads or
+// writes a profile.
 bool LockDataFolder()
 {
     DataLock = std::make_unique<DataFolderLock>(ToUtf8(FRiredudod->DataFolder()));
-    if (DataLock->State() != FolderLockState::InUse)
+    if (DataLock->State() == FolderLockState::Taken)
         return true;
     // No tick may load the profile while the box is open.
     FRiredudod->StopTimer1();
-    MessageBox(QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder() +
-                   QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile "
-                                  "überschreiben würden, wird dieses Programm beendet."),
-               QStringLiteral("Hinweis !"), MessageButtons::Ok, MessageIcon::Information, FRiredudod);
+    const LockBox box = RefusedLockBox(DataLock->State(), FRiredudod->DataFolder());
+    MessageBox(box.text, box.caption, MessageButtons::Ok, box.icon, FRiredudod);
     return false;
 }
 } // namespace

@@ -26,11 +26,11 @@ namespace riredudod {
 // Routes the engine's file error reports into message boxes and creates the eight windows in
 // their fixed order: the profile window's constructor fills the main window's folders, and the
 // print window reads the main window's catalogue. As soon as the data folder is known it is
-// locked; when another copy of the program holds it, the user is told and the remaining
-// windows are not created: false.
+// locked; when it cannot be (another copy of the program holds it, or no lock can be made or
+// judged there), the user is told why and the remaining windows are not created: false.
 bool CreateWindows();
 // Creates the windows and, when the main window holds an engine, runs the first profile start.
-// False when another copy works on the data folder: the program then ends.
+// False when the data folder could not be locked: the program then ends.
 bool StartUp();
 // Destroys them in the reverse order, clears the globals and releases the data folder.
 void DestroyWindows();

@@ -105,6 +105,30 @@ TEST_P(OddFileWindowTest, NewProfileIsNotWrittenThroughIt)
     EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
 }
 
+// The data folder's lock is taken before any profile is read: a FIFO there held the start for
+// good, and a folder looked like a copy that runs for ever.
+TEST_P(OddFileWindowTest, LockFileAtStartUpGivesABoxAtOnceAndTheProgramEnds)
+{
+    WriteSetting(riredudod::ValueProfile, "Max");
+    WriteProfile(QStringLiteral("Max__ul"), ProfileBytes("Max", "01.02.2026"));
+    const QString lock = dataFolder + QStringLiteral("/Riredudod.lock");
+    PutOddFile(lock);
+    {
+        FifoWatchdog watchdog(lock.toStdString());
+        EXPECT_FALSE(riredudod::StartUp());
+        EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
+    }
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Die Sperrdatei ") + lock +
+                  QStringLiteral(" ist keine gewöhnliche Datei, daher kann Riredudod den Datenordner nicht für "
+                                 "sich sperren und wird beendet. Wenn kein anderes Riredudod mit diesem Datenordner "
+                                 "läuft, dürfen Sie die Sperrdatei löschen; danach startet das Programm wieder."));
+    EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
+    EXPECT_TRUE(StillThere(lock));
+}
+
 // The settings are read before any window shows: a FIFO there held the start for good.
 TEST_P(OddFileWindowTest, SettingsFileAtStartUpGivesOneBoxAndTheRunKeepsItsSettings)
 {

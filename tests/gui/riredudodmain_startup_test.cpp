@@ -2,7 +2,9 @@
 #include "window_fixture.h"
 
 #include "lock_holder.h"
+#include "unprivileged.h"
 
+#include "datafolderlock.h"
 #include "hints.h"
 #include "info_testing.h"
 #include "messagebox.h"
@@ -27,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QSysInfo>
 #include <QTableWidget>
 
 #include <map>
@@ -553,6 +556,111 @@ INSTANTIATE_TEST_SUITE_P(Folders, SecondCopyTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "installedDataFolder" : "startFolder";
                          });
+
+// Where the data folder cannot be locked, the program does not run unlocked: it says why, names
+// what is in the way and ends before it reads or writes a profile, as a second copy does.
+struct RefusedLockCase {
+    const char* name;
+    bool unprivileged; // a case that root's rights would hide
+    void (*prepare)(const QString& dataFolder, const QString& lockFile);
+    QString (*text)(const QString& dataFolder, const QString& lockFile);
+    const char* caption;
+};
+
+void PrintTo(const RefusedLockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const QString WayOut = QStringLiteral(" Wenn kein anderes Riredudod mit diesem Datenordner läuft, dürfen Sie die "
+                                      "Sperrdatei löschen; danach startet das Programm wieder.");
+
+const RefusedLockCase RefusedLockCases[] = {
+    {"readOnlyDataFolder", true,
+     [](const QString& data, const QString&) { QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner); },
+     [](const QString& data, const QString&) {
+         return QStringLiteral("Im Datenordner ") + data +
+                QStringLiteral(" kann die Sperrdatei Riredudod.lock nicht angelegt werden. Ohne sie könnten zwei "
+                               "gleichzeitig laufende Programme dieselben Profile überschreiben, daher wird dieses "
+                               "Programm beendet. Bitte prüfen Sie, ob Sie in diesem Ordner Dateien anlegen dürfen.");
+     },
+     "Fehler!"},
+    {"folderAsLockFile", false, [](const QString&, const QString& lock) { QDir().mkdir(lock); },
+     [](const QString&, const QString& lock) {
+         return QStringLiteral("Die Sperrdatei ") + lock +
+                QStringLiteral(" ist keine gewöhnliche Datei, daher kann Riredudod den Datenordner nicht für sich "
+                               "sperren und wird beendet.") +
+                WayOut;
+     },
+     "Fehler!"},
+    {"unreadableLockFile", true,
+     [](const QString&, const QString& lock) {
+         QFile file(lock);
+         file.open(QIODevice::WriteOnly);
+         file.setPermissions({});
+     },
+     [](const QString&, const QString& lock) {
+         return QStringLiteral("Die Sperrdatei ") + lock +
+                QStringLiteral(" kann nicht gelesen oder nicht entfernt werden. Da sich so nicht feststellen lässt, "
+                               "ob ein anderes Riredudod mit diesem Datenordner arbeitet, wird dieses Programm "
+                               "beendet.") +
+                WayOut;
+     },
+     "Fehler!"},
+    {"lockFromAnotherMachine", false,
+     [](const QString&, const QString& lock) {
+         riredudod::LockOwner owner;
+         owner.pid = 4242;
+         owner.program = "riredudod";
+         owner.host = "flugschule-pc";
+         QFile file(lock);
+         file.open(QIODevice::WriteOnly);
+         file.write(riredudod::BuildLockFile(owner).c_str());
+     },
+     [](const QString&, const QString& lock) {
+         return QStringLiteral("Die Sperrdatei ") + lock +
+                QStringLiteral(" wurde von Riredudod auf einem anderen Rechner angelegt. Da sich von hier aus nicht "
+                               "feststellen lässt, ob es dort noch läuft, wird dieses Programm beendet. Wenn kein "
+                               "anderes Riredudod mit diesem Datenordner läuft, etwa nach einem Absturz oder nachdem "
+                               "dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach startet das "
+                               "Programm wieder.");
+     },
+     "Hinweis !"},
+};
+
+class RefusedLockTest : public MainWindowStartTest, public ::testing::WithParamInterface<RefusedLockCase> {};
+
+TEST_P(RefusedLockTest, SaysWhyAndEndsWithoutTouchingAProfile)
+{
+    const RefusedLockCase& c = GetParam();
+    if (c.unprivileged && !RunsUnprivileged())
+        return;
+    const QString profile = ProfileFilePath(QStringLiteral("Max__ul"));
+    WriteSetting(riredudod::ValueProfile, "Max");
+    WriteSetting(riredudod::ValueMode, "cnt");
+    WriteBytes(profile.toStdString(), ProfileBytes("Max", "01.02.2026"));
+    WriteBytes((profile + QLatin1Char('c')).toStdString(), "a unit to continue");
+    const QString lock = dataFolder + QLatin1Char('/') + QLatin1String(riredudod::LockFileName);
+    c.prepare(dataFolder, lock);
+    const std::map<QString, std::string> before = FolderContents(dataFolder);
+
+    EXPECT_FALSE(riredudod::StartUp());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, c.text(dataFolder, lock));
+    EXPECT_EQ(platform.messages[0].caption, QString::fromLatin1(c.caption));
+    EXPECT_EQ(FRiredudod->DataFolder(), dataFolder);
+    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
+    EXPECT_FALSE(FRiredudod->Timer1Active());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(FolderContents(dataFolder), before);
+    riredudod::DestroyWindows();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    QFile::setPermissions(dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedLockTest, ::testing::ValuesIn(RefusedLockCases),
+                         [](const ::testing::TestParamInfo<RefusedLockCase>& info) { return info.param.name; });
 
 TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAppData)
 {

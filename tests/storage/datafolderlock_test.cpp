@@ -1,14 +1,22 @@
 #include "datafolderlock.h"
 #include "lock_holder.h"
+#include "odd_files.h"
 #include "storage_test_util.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
+
+#include <QLockFile>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 using namespace riredudod;
 using namespace storagetest;
@@ -26,6 +34,18 @@ protected:
     {
         const std::string text = ReadBytes(LockFile());
         return text.substr(0, text.find('\n'));
+    }
+
+    // An owner as this machine would write it now, for a process that is not this one.
+    static LockOwner OwnerOnThisMachine(long long pid, const std::string& program)
+    {
+        LockOwner owner;
+        owner.pid = pid;
+        owner.program = program;
+        owner.host = QSysInfo::machineHostName().toStdString();
+        owner.machineId = QSysInfo::machineUniqueId().toStdString();
+        owner.bootId = QSysInfo::bootUniqueId().toStdString();
+        return owner;
     }
 
     testsupport::TempFolder folder;
@@ -64,10 +84,14 @@ TEST_F(DataFolderLockTest, TheLockOfAKilledCopyIsTakenOver)
     EXPECT_EQ(Owner(), std::to_string(getpid()));
 }
 
-// Killed between creating the file and writing its process id into it.
-TEST_F(DataFolderLockTest, AnEmptyLockFileIsTakenOverUnlessACopyHoldsIt)
+// Killed between creating the file and writing its process id into it; while the file is
+// young, a copy may still be about to write into it.
+TEST_F(DataFolderLockTest, AnEmptyLockFileIsTakenOverOnceOldUnlessACopyHoldsIt)
 {
     WriteFile(LockFile(), "");
+    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::InUse);
+    EXPECT_EQ(ReadBytes(LockFile()), "");
+    fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - LockFileWriteTime);
     {
         DataFolderLock next(Folder());
         EXPECT_EQ(next.State(), FolderLockState::Taken);
@@ -78,6 +102,7 @@ TEST_F(DataFolderLockTest, AnEmptyLockFileIsTakenOverUnlessACopyHoldsIt)
     LockHolder running(Folder());
     ASSERT_EQ(running.State(), "taken");
     fs::resize_file(LockFile(), 0);
+    fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
     EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::InUse);
 }
 
@@ -86,6 +111,254 @@ TEST_F(DataFolderLockTest, AFolderWithoutRoomForTheLockIsUnavailable)
     const std::string missing = (folder.Path() / "missing").string();
     EXPECT_EQ(DataFolderLock(missing).State(), FolderLockState::Unavailable);
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// The lock file reads as QLockFile wrote it before, so the program's earlier files are judged
+// as before and a user reading it finds the same lines.
+TEST_F(DataFolderLockTest, TheLockFileSaysWhoHoldsItAsBefore)
+{
+    LockHolder holder(Folder());
+    ASSERT_EQ(holder.State(), "taken");
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    ASSERT_TRUE(QLockFile(QString::fromStdString(LockFile().string())).getLockInfo(&pid, &host, &program));
+    EXPECT_EQ(pid, holder.Pid());
+    EXPECT_EQ(host, QSysInfo::machineHostName());
+    EXPECT_EQ(program, QStringLiteral("lock_holder"));
+    const std::optional<LockOwner> owner = ParseLockFile(ReadBytes(LockFile()));
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(BuildLockFile(*owner), ReadBytes(LockFile()));
+    EXPECT_EQ(owner->bootId, QSysInfo::bootUniqueId().toStdString());
+}
+
+// A crash between creating the lock file and writing into it leaves it empty. Two copies that
+// start together over such a file each judge it stale; only the one that removes that very file
+// may go on, or the second removes the file the first has just made and both hold the folder.
+// The same holds for the lock file of a killed copy.
+TEST_F(DataFolderLockTest, TwoCopiesStartingTogetherOverALeftLockFileNeverBothTakeIt)
+{
+    std::string leftByKilledCopy;
+    {
+        LockHolder killed(Folder());
+        ASSERT_EQ(killed.State(), "taken");
+        killed.Kill();
+        leftByKilledCopy = ReadBytes(LockFile());
+    }
+    LockHolder a(Folder(), LockHolder::Start::OnGo);
+    LockHolder b(Folder(), LockHolder::Start::OnGo);
+    ASSERT_EQ(a.State(), "ready");
+    ASSERT_EQ(b.State(), "ready");
+    int bothTook = 0;
+    int noneTook = 0;
+    for (int round = 0; round < 1500; ++round) {
+        WriteFile(LockFile(), round % 3 == 2 ? leftByKilledCopy : "");
+        fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        // Each starts first in turn, the second up to 40 microseconds later.
+        LockHolder& first = round % 2 ? a : b;
+        LockHolder& second = round % 2 ? b : a;
+        const auto at = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+        first.Go(at);
+        second.Go(at + std::chrono::microseconds(round / 2 % 40));
+        const std::string states[] = {a.State(), b.State()};
+        const int took = (states[0] == "taken") + (states[1] == "taken");
+        bothTook += took == 2;
+        noneTook += took == 0;
+        for (const std::string& state : states)
+            ASSERT_TRUE(state == "taken" || state == "in use") << state << " in round " << round;
+        ASSERT_TRUE(a.Drop() && b.Drop());
+        ASSERT_FALSE(fs::exists(fs::symlink_status(LockFile()))) << "in round " << round;
+    }
+    EXPECT_EQ(bothTook, 0);
+    EXPECT_EQ(noneTook, 0);
+}
+
+// A lock file that no process holds, judged by the process it names.
+TEST_F(DataFolderLockTest, ALockFileNotHeldIsJudgedByTheProcessItNames)
+{
+    // A live process that runs the program named in the file, as a copy on a file system
+    // without flocks would be.
+    testsupport::TempFolder elsewhere;
+    LockHolder running(elsewhere.Path().string());
+    ASSERT_EQ(running.State(), "taken");
+    const LockOwner live = OwnerOnThisMachine(running.Pid(), "lock_holder");
+
+    LockOwner otherProgram = live; // its process id now used by another program
+    otherProgram.program = "riredudod";
+    LockOwner beforeBoot = live; // written before this machine last started
+    beforeBoot.bootId = "e0e07a4d-1b5e-4a8c-8f6c-000000000000";
+    LockOwner thisProcess = OwnerOnThisMachine(getpid(), "storage_tests"); // a process of this id once
+    LockOwner otherHost = live; // a copy on another machine sharing the folder, or this one renamed
+    otherHost.host = "flugschule-pc";
+    LockOwner otherMachine = live; // another machine with the same name
+    otherMachine.machineId = "0123456789abcdef0123456789abcdef";
+
+    const std::pair<const LockOwner*, FolderLockState> cases[] = {
+        {&live, FolderLockState::InUse},           {&otherProgram, FolderLockState::Taken},
+        {&beforeBoot, FolderLockState::Taken},     {&thisProcess, FolderLockState::Taken},
+        {&otherHost, FolderLockState::OtherHost},  {&otherMachine, FolderLockState::OtherHost},
+    };
+    for (const auto& [owner, expected] : cases) {
+        SCOPED_TRACE(owner->program + " on " + owner->host + ", process " + std::to_string(owner->pid));
+        const std::string text = BuildLockFile(*owner);
+        WriteFile(LockFile(), text);
+        {
+            DataFolderLock lock(Folder());
+            EXPECT_EQ(lock.State(), expected);
+            if (expected == FolderLockState::Taken)
+                EXPECT_EQ(Owner(), std::to_string(getpid()));
+            else
+                EXPECT_EQ(ReadBytes(LockFile()), text);
+        }
+        fs::remove(LockFile());
+    }
+}
+
+// Something other than a file where the lock file belongs: opening a FIFO waited for good,
+// and a folder or link was taken for a lock held for ever.
+class OddLockFileTest : public DataFolderLockTest, public ::testing::WithParamInterface<testsupport::OddFile> {};
+
+TEST_P(OddLockFileTest, IsRefusedAtOnceAndLeftAsItIs)
+{
+    ASSERT_TRUE(testsupport::MakeOddFile(GetParam(), LockFile()));
+    const std::vector<std::string> before = SortedNames(folder.Path());
+    {
+        testsupport::FifoWatchdog watchdog(LockFile());
+        EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::NotAFile);
+        EXPECT_FALSE(watchdog.Fired()) << "the lock waited for the FIFO's other end";
+    }
+    EXPECT_TRUE(testsupport::StillOddFile(GetParam(), LockFile()));
+    EXPECT_EQ(SortedNames(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddLockFileTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
+
+// What root may do anyway, tried as nobody.
+TEST_F(DataFolderLockTest, WithoutTheRightsToTheFolderOrTheFileNoLockIsTaken)
+{
+    if (!testsupport::RunsUnprivileged())
+        return;
+    const fs::path profiles = folder.Path() / "profile" / "Max__ul";
+    fs::create_directories(profiles);
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+
+    // The data folder read-only, the profile folders below it writable.
+    fs::permissions(folder.Path(), readOnly);
+    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::Unavailable);
+    EXPECT_EQ(SortedNames(folder.Path()), std::vector<std::string>{"profile"});
+
+    // A lock left by a killed copy in the read-only folder cannot be removed.
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    {
+        LockHolder killed(Folder());
+        ASSERT_EQ(killed.State(), "taken");
+        killed.Kill();
+    }
+    const std::string left = ReadBytes(LockFile());
+    fs::permissions(folder.Path(), readOnly);
+    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::Unreadable);
+    EXPECT_EQ(ReadBytes(LockFile()), left);
+
+    // A lock file that cannot be read says nothing of its owner.
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    fs::permissions(LockFile(), fs::perms::none);
+    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::Unreadable);
+    EXPECT_TRUE(fs::exists(LockFile()));
+    fs::permissions(LockFile(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(LockFileText, ParsesWhatQLockFileAndThisProgramWrite)
+{
+    const std::pair<std::string, std::optional<long long>> cases[] = {
+        {"4242\nriredudod\nvm\nabc\ndef\n", 4242},
+        {"4242\nriredudod\nvm\n", 4242}, // without the machine's ids
+        {"4242", 4242},                     // cut short after the process id
+        {"4242\r\nriredudod\r\n", 4242},
+        {"", std::nullopt},                 // a crash before anything was written
+        {"\n", std::nullopt},
+        {"0\nriredudod\n", std::nullopt},
+        {"-1\nriredudod\n", std::nullopt},
+        {"42a\nriredudod\n", std::nullopt},
+        {"99999999999\nriredudod\n", std::nullopt},
+        {std::string("\0\0\0\0", 4), std::nullopt},
+    };
+    for (const auto& [text, pid] : cases) {
+        const std::optional<LockOwner> owner = ParseLockFile(text);
+        ASSERT_EQ(owner.has_value(), pid.has_value()) << text;
+        if (owner) {
+            EXPECT_EQ(owner->pid, *pid) << text;
+        }
+    }
+    LockOwner owner;
+    owner.pid = 17;
+    owner.program = "riredudod";
+    owner.host = "vm";
+    owner.machineId = "m";
+    owner.bootId = "b";
+    EXPECT_EQ(BuildLockFile(owner), "17\nriredudod\nvm\nm\nb\n");
+    const std::optional<LockOwner> back = ParseLockFile(BuildLockFile(owner));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::make_tuple(back->pid, back->program, back->host, back->machineId, back->bootId),
+              std::make_tuple(owner.pid, owner.program, owner.host, owner.machineId, owner.bootId));
+}
+
+TEST(LockFileVerdict, AnEmptyFileIsStaleOnlyWhenNoStartingCopyCanStillBeWritingIt)
+{
+    using std::chrono::milliseconds;
+    using std::chrono::seconds;
+    LockOwner self;
+    self.host = "vm";
+    const auto never = [](const LockOwner&) {
+        ADD_FAILURE() << "an empty file names no process";
+        return false;
+    };
+    const std::pair<milliseconds, LockVerdict> cases[] = {
+        {milliseconds(0), LockVerdict::Held},
+        {seconds(4), LockVerdict::Held},
+        {seconds(5), LockVerdict::Stale},
+        {std::chrono::hours(1), LockVerdict::Stale},
+        {-seconds(1), LockVerdict::Held}, // a shared folder's clock a little ahead
+        {-std::chrono::hours(1), LockVerdict::Stale}, // the clock set back since
+    };
+    for (const auto& [age, verdict] : cases)
+        EXPECT_EQ(JudgeLockFile(std::nullopt, age, self, never), verdict) << age.count() << " ms";
+}
+
+TEST(LockFileVerdict, AFileNamingAProcessIsJudgedOnItsMachineByThatProcess)
+{
+    LockOwner self;
+    self.host = "vm";
+    self.machineId = "m1";
+    self.bootId = "b1";
+    struct Case {
+        std::string host, machineId, bootId;
+        bool runs;
+        LockVerdict verdict;
+    };
+    const Case cases[] = {
+        {"vm", "m1", "b1", true, LockVerdict::Held},
+        {"vm", "m1", "b1", false, LockVerdict::Stale},
+        {"vm", "", "", true, LockVerdict::Held}, // written without the machine's ids
+        {"", "", "", false, LockVerdict::Stale},
+        {"vm", "m1", "b0", true, LockVerdict::Stale}, // before the machine last started
+        {"pc2", "m1", "b1", false, LockVerdict::OtherHost}, // the machine renamed, or another one
+        {"pc2", "m2", "b2", true, LockVerdict::OtherHost},
+        {"vm", "m2", "b2", false, LockVerdict::OtherHost},
+    };
+    for (const Case& c : cases) {
+        LockOwner owner;
+        owner.pid = 4242;
+        owner.host = c.host;
+        owner.machineId = c.machineId;
+        owner.bootId = c.bootId;
+        const auto runs = [&](const LockOwner& asked) {
+            EXPECT_EQ(asked.pid, 4242);
+            return c.runs;
+        };
+        EXPECT_EQ(JudgeLockFile(owner, std::chrono::hours(1), self, runs), c.verdict)
+            << c.host << " " << c.machineId << " " << c.bootId << " runs " << c.runs;
+    }
 }
 
 } // namespace
