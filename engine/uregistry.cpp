@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace riredudod;
 
@@ -98,6 +100,34 @@ void KeepDamagedStore(const QString& file)
                 ErrorCaption);
 }
 
+// Qt writes the store under a lock file beside it, and waits for that lock for good while it
+// cannot take it: where something other than a regular file stands there (reading a FIFO
+// waits for its other end, and a folder is never removed), or a file this process cannot both
+// read and write, which Qt can then neither judge nor remove.
+bool StoreLockBlocks(const QString& lockFile)
+{
+    const QByteArray path = QFile::encodeName(lockFile);
+    struct stat found {};
+    if (::lstat(path.constData(), &found) != 0)
+        return false;
+    return !S_ISREG(found.st_mode) || ::access(path.constData(), R_OK | W_OK) != 0;
+}
+
+// The values the store file holds, for a run that keeps them in memory; none when there is no
+// file or Qt cannot read it.
+std::map<std::string, std::string> ReadStore(const QString& file, const QString& group)
+{
+    std::map<std::string, std::string> values;
+    if (!QFileInfo(file).isFile())
+        return values;
+    const std::unique_ptr<QSettings> settings = OpenStore(file, group);
+    for (const QString& key : settings->childKeys())
+        values[key.toStdString()] = settings->value(key).toString().toStdString();
+    if (settings->status() != QSettings::NoError)
+        values.clear();
+    return values;
+}
+
 } // namespace
 
 RegistryAccess::RegistryAccess(const std::string& keyPath) : keyPath(keyPath), rearmContext(std::make_unique<QObject>())
@@ -118,14 +148,27 @@ QString RegistryAccess::StoreFile()
     // place of a folder, device or socket, or where a link that leads nowhere points. Where
     // nothing can be seen (no file yet, a folder that cannot be read), Qt reports the failure.
     const QFileInfo info(file);
-    if (info.isFile() || (!info.exists() && !info.isSymLink()))
-        return file;
-    inMemory = true;
-    ReportError("Die Einstellungsdatei " + file.toStdString() +
-                    " ist keine gewöhnliche Datei und kann nicht gelesen werden. Das Programm beginnt mit den "
-                    "Grundeinstellungen und speichert Änderungen nicht.",
-                ErrorCaption);
-    return {};
+    if (!info.isFile() && (info.exists() || info.isSymLink())) {
+        inMemory = true;
+        ReportError("Die Einstellungsdatei " + file.toStdString() +
+                        " ist keine gewöhnliche Datei und kann nicht gelesen werden. Das Programm beginnt mit den "
+                        "Grundeinstellungen und speichert Änderungen nicht.",
+                    ErrorCaption);
+        return {};
+    }
+    // Reading takes no lock, so the run goes on with the settings as they are.
+    const QString lockFile = file + QStringLiteral(".lock");
+    if (StoreLockBlocks(lockFile)) {
+        inMemory = true;
+        memory = ReadStore(file, LocationOf(keyPath).group);
+        ReportError("Die Sperrdatei " + lockFile.toStdString() +
+                        " der Einstellungen ist keine gewöhnliche Datei oder kann nicht gelesen und geschrieben "
+                        "werden. Das Programm arbeitet mit den gespeicherten Einstellungen und speichert Änderungen "
+                        "nicht. Wenn kein anderes Riredudod läuft, dürfen Sie die Sperrdatei löschen.",
+                    ErrorCaption);
+        return {};
+    }
+    return file;
 }
 
 std::string RegistryAccess::ReadValue(const std::string& name)

@@ -12,7 +12,9 @@ class QString;
 // temporary folder with QSettings::setPath. A store file that Qt cannot read is reported
 // and put aside when the store is created, and the store starts empty. Where something other
 // than a regular file stands in the file's place, that is reported once and the settings live
-// in memory for the rest of the run.
+// in memory for the rest of the run, starting empty. The same where Qt's lock file beside it
+// would hold the first write for good (not a regular file, or one that cannot be read and
+// written): the settings in memory then start with the values the file holds.
 class RegistryAccess {
 public:
     explicit RegistryAccess(const std::string& keyPath);

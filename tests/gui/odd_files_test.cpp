@@ -156,6 +156,40 @@ TEST_P(OddFileWindowTest, SettingsFileAtStartUpGivesOneBoxAndTheRunKeepsItsSetti
     EXPECT_TRUE(StillThere(settings));
 }
 
+// Qt's lock file beside the settings held the first settings write for good.
+TEST_P(OddFileWindowTest, SettingsLockFileAtStartUpGivesOneBoxAndTheRunKeepsTheStoredSettings)
+{
+    WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueParamotor);
+    const QString settings = temp.filePath(QStringLiteral("settings/Zerezazud/Riredudod.ini"));
+    const QByteArray stored = QByteArray::fromStdString(ReadBytes(settings));
+    const QString lock = settings + QStringLiteral(".lock");
+    PutOddFile(lock);
+    {
+        FifoWatchdog watchdog(lock.toStdString());
+        HangGuard guard("the start waited for the settings' lock file");
+        riredudod::StartUp();
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0].text,
+                  QStringLiteral("Die Sperrdatei ") + lock +
+                      QStringLiteral(" der Einstellungen ist keine gewöhnliche Datei oder kann nicht gelesen und "
+                                     "geschrieben werden. Das Programm arbeitet mit den gespeicherten Einstellungen "
+                                     "und speichert Änderungen nicht. Wenn kein anderes Riredudod läuft, dürfen Sie "
+                                     "die Sperrdatei löschen."));
+        EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+        EXPECT_EQ(platform.messages[1].text, Main::WelcomeText());
+        EXPECT_EQ(FRiredudod->Catalogue(), QLatin1String(riredudod::CatalogueParamotor));
+        // The new profile's name is kept for the run, so the next tick of the start loads it.
+        TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
+        TFProfile::Testing::BSaveClick(*FProfile);
+        Main::Timer1Timer(*FRiredudod);
+        EXPECT_TRUE(Main::ProfileLoaded(*FRiredudod));
+        EXPECT_FALSE(watchdog.Fired()) << "the start waited for the FIFO's other end";
+    }
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(QByteArray::fromStdString(ReadBytes(settings)), stored);
+    EXPECT_TRUE(StillThere(lock));
+}
+
 TEST_P(OddFileWindowTest, HelpPageOrItsPictureShowsThePageWithoutIt)
 {
     StartWith(riredudod::CatalogueUltralight);

@@ -2,6 +2,7 @@
 #include "odd_files.h"
 #include "storage_test_util.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 #include "uregistry.h"
 
 #include <gtest/gtest.h>
@@ -194,5 +195,87 @@ TEST_P(OddSettingsFileTest, IsReportedOnceAndTheRunGoesOnWithTheDefaultsInMemory
 
 INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFileTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
                          ::testing::PrintToStringParamName());
+
+// Qt takes a lock file beside the store for each write and waits for it for good where it
+// cannot: the run goes on with the stored settings in memory, saving nothing.
+class SettingsLockFileTest : public SettingsStoreTest {
+protected:
+    fs::path LockFile() const { return StoreFile().string() + ".lock"; }
+
+    void WriteStore()
+    {
+        fs::create_directories(StoreFile().parent_path());
+        WriteFile(StoreFile(), stored);
+    }
+
+    // Reads, writes and reads again as a run does; the store must neither wait nor write.
+    void UseStoreOnce()
+    {
+        testsupport::FifoWatchdog watchdog(LockFile());
+        testsupport::HangGuard guard("the settings store waited for its lock file");
+        RegistryAccess store(RegistryKey);
+        EXPECT_EQ(store.ReadValue(ValueCatalogue), "mosh");
+        EXPECT_EQ(store.ReadValue(ValueAuto), "");
+        store.WriteValue(ValueProfile, "Anna");
+        store.WriteValue(ValueMode, ModeContinue);
+        EXPECT_EQ(store.ReadValue(ValueProfile), "Anna");
+        EXPECT_EQ(store.ReadValue(ValueMode), "cnt");
+        EXPECT_FALSE(watchdog.Fired()) << "the store waited for the FIFO's other end";
+    }
+
+    // One report since the first `earlier` ones.
+    void ExpectOneReport(std::size_t earlier = 0)
+    {
+        ASSERT_EQ(capture.Errors().size(), earlier + 1);
+        EXPECT_EQ(capture.Errors()[earlier].text, "Die Sperrdatei " + LockFile().string() +
+                                                " der Einstellungen ist keine gewöhnliche Datei oder kann nicht "
+                                                "gelesen und geschrieben werden. Das Programm arbeitet mit den "
+                                                "gespeicherten Einstellungen und speichert Änderungen nicht. Wenn "
+                                                "kein anderes Riredudod läuft, dürfen Sie die Sperrdatei löschen.");
+        EXPECT_EQ(capture.Errors()[earlier].caption, "Fehler!");
+        EXPECT_EQ(ReadBytes(StoreFile()), stored);
+    }
+
+    const std::string stored = "[1.00]\nKAT=mosh\nCMOD=rnd\nPROFILE=Max\n";
+};
+
+class OddSettingsLockFileTest : public SettingsLockFileTest,
+                                public ::testing::WithParamInterface<testsupport::OddFile> {};
+
+TEST_P(OddSettingsLockFileTest, IsReportedOnceAndTheRunKeepsTheStoredSettingsInMemory)
+{
+    WriteStore();
+    ASSERT_TRUE(testsupport::MakeOddFile(GetParam(), LockFile()));
+    const std::vector<std::string> before = SortedNames(StoreFile().parent_path());
+    UseStoreOnce();
+    ExpectOneReport();
+    EXPECT_TRUE(testsupport::StillOddFile(GetParam(), LockFile()));
+    EXPECT_EQ(SortedNames(StoreFile().parent_path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsLockFileTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
+
+// Qt can neither read such a lock file nor remove it, and tries again for good; root can.
+TEST_F(SettingsLockFileTest, ALockFileThatCannotBeReadOrWrittenIsReportedOnce)
+{
+    if (!testsupport::RunsUnprivileged())
+        return;
+    WriteStore();
+    WriteFile(LockFile(), "");
+    fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        fs::permissions(LockFile(), mode);
+        const std::size_t earlier = capture.Errors().size();
+        UseStoreOnce();
+        ExpectOneReport(earlier);
+    }
+    // A lock file that Qt can take over is no obstacle.
+    fs::permissions(LockFile(), fs::perms::owner_read | fs::perms::owner_write);
+    RegistryAccess(RegistryKey).WriteValue(ValueProfile, "Anna");
+    EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueProfile), "Anna");
+    EXPECT_EQ(capture.Errors().size(), 2u);
+}
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -168,6 +170,47 @@ private:
     std::condition_variable wake_;
     bool stop_ = false;
     std::atomic<bool> fired_{false};
+    std::thread thread_;
+};
+
+// Some waits never end, whatever the watchdog does: a lock that is tried again and again. Left
+// in time, the scope goes on; otherwise the test program ends with the reason, instead of
+// holding the test run until its time-out.
+class HangGuard {
+public:
+    HangGuard(std::string what, std::chrono::seconds limit = std::chrono::seconds(20))
+        : what_(std::move(what)), limit_(limit), thread_([this] { Run(); })
+    {
+    }
+    ~HangGuard()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!wake_.wait_for(lock, limit_, [this] { return done_; })) {
+            std::fprintf(stderr, "Failure: %s, still after %lld seconds\n", what_.c_str(),
+                         static_cast<long long>(limit_.count()));
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+
+    std::string what_;
+    std::chrono::seconds limit_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
     std::thread thread_;
 };
 
