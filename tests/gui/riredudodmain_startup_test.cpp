@@ -33,6 +33,7 @@
 #include <QTableWidget>
 
 #include <map>
+#include <memory>
 #include <ostream>
 
 using namespace testsupport;
@@ -641,6 +642,11 @@ TEST_P(RefusedLockTest, SaysWhyAndEndsWithoutTouchingAProfile)
     WriteBytes(profile.toStdString(), ProfileBytes("Max", "01.02.2026"));
     WriteBytes((profile + QLatin1Char('c')).toStdString(), "a unit to continue");
     const QString lock = dataFolder + QLatin1Char('/') + QLatin1String(riredudod::LockFileName);
+    // The rights come back however the test ends, so that the temporary folder can go.
+    const std::shared_ptr<void> giveRightsBack(nullptr, [&](void*) {
+        QFile::setPermissions(dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner);
+    });
     c.prepare(dataFolder, lock);
     const std::map<QString, std::string> before = FolderContents(dataFolder);
 
@@ -655,8 +661,6 @@ TEST_P(RefusedLockTest, SaysWhyAndEndsWithoutTouchingAProfile)
     EXPECT_EQ(FolderContents(dataFolder), before);
     riredudod::DestroyWindows();
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    QFile::setPermissions(dataFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::setPermissions(lock, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedLockTest, ::testing::ValuesIn(RefusedLockCases),

@@ -36,7 +36,7 @@ protected:
         return text.substr(0, text.find('\n'));
     }
 
-    // An owner as this machine would write it now, for a process that is not this one.
+    // The owner this machine writes into a lock file for the process and program given.
     static LockOwner OwnerOnThisMachine(long long pid, const std::string& program)
     {
         LockOwner owner;
