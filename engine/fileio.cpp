@@ -215,18 +215,26 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
         return false;
 
     RemoveLeftoverTemporaries(target);
+    // The new file takes the permissions of the one it replaces, so a file the user made
+    // private stays private; until they are set it is readable by its owner alone. A new
+    // file gets the usual ones, 0666 less the umask.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
     // A short name: the target's own name may already take nearly all the file system allows.
     const std::string dir = DirectoryOf(target);
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = dir + "/" + TempPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++) + TempSuffix;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             return false;
     }
     if (fd < 0)
         return false;
+    if (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) {
+        // A file system without permissions keeps the file private; that is no reason to fail.
+    }
 
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace riredudod;
@@ -84,6 +87,69 @@ TEST_F(FileIoTest, ReplaceOnFullDiskKeepsOldFileAndRemovesTemporary)
     EXPECT_EQ(ReadBytes(target), "old content");
     EXPECT_EQ(FileNames(Path("")), std::vector<std::string>{"a.pflc"});
 }
+
+std::string Octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+    return text;
+}
+
+// The permissions a replaced file has afterwards: those of the file it replaced, or for a new
+// file the usual ones, 0666 less the umask.
+struct PermissionCase {
+    const char* name;
+    mode_t before; // 0: no file yet
+    mode_t umask;
+    bool throughLink;
+    mode_t after;
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReplacePermissionsTest : public FileIoTest, public ::testing::WithParamInterface<PermissionCase> {};
+
+// A file's permission bits as ls and chmod write them, "0600"; "none" when it is missing.
+std::string ModeOf(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? Octal(st.st_mode & 07777) : "none";
+}
+
+TEST_P(ReplacePermissionsTest, ReplacedFileKeepsItsPermissionsAndANewOneGetsTheUsualOnes)
+{
+    const PermissionCase& c = GetParam();
+    fs::create_directory(Path("elsewhere"));
+    const fs::path file = Path(c.throughLink ? "elsewhere/a.pflc" : "a.pflc");
+    if (c.before != 0) {
+        WriteFile(file, "old unit");
+        ASSERT_EQ(::chmod(file.c_str(), c.before), 0);
+    }
+    if (c.throughLink)
+        fs::create_symlink(file, Path("a.pflc"));
+    const mode_t oldMask = ::umask(c.umask);
+    const bool replaced = ReplaceFileAtomically(Path("a.pflc").string(), "new unit");
+    ::umask(oldMask);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(ReadBytes(file), "new unit");
+    EXPECT_EQ(ModeOf(file), Octal(c.after));
+    EXPECT_EQ(fs::is_symlink(Path("a.pflc")), c.throughLink);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplacePermissionsTest,
+    ::testing::Values(PermissionCase{"private", 0600, 022, false, 0600},
+                      PermissionCase{"groupReads", 0640, 022, false, 0640},
+                      PermissionCase{"othersRead", 0644, 077, false, 0644},
+                      // Replacing needs only the folder to be writable; the file stays read-only.
+                      PermissionCase{"readOnly", 0444, 022, false, 0444},
+                      PermissionCase{"privateThroughLink", 0600, 022, true, 0600},
+                      PermissionCase{"newUnderUmask022", 0, 022, false, 0644},
+                      PermissionCase{"newUnderUmask077", 0, 077, false, 0600}),
+    [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FileIoTest, AppendCreatesAndExtends)
 {
