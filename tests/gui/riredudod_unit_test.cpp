@@ -3,6 +3,7 @@
 #include "demo_fixture.h"
 
 #include "historyfile.h"
+#include "profile_testing.h"
 #include "progressfile.h"
 #include "qengine.h"
 #include "riredudodmain_testing.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <sys/stat.h>
 
 using namespace testsupport;
 using Main = TRiredudod::Testing;
@@ -262,6 +264,68 @@ TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
     EXPECT_EQ(Engine().order[0][0].answerCode, wrong);
     EXPECT_EQ(Engine().order[0][1].answerCode, right);
     EXPECT_EQ(History().history[0].size(), 2u);
+}
+
+// Files the user made private stay private when "Stop !" and "Beenden" of the statistics
+// window write them again, and so does a profile file that "Neues Profil" overwrites.
+TEST_F(UnitControlTest, PrivateFilesStayPrivateWhenTheProgramWritesThemAgain)
+{
+    Start();
+    const QString folder = dataFolder + QStringLiteral("/profile/Max__ul/");
+    const QString learningReport = folder + QStringLiteral("Max-Lernverlauf.rtf");
+    const QString examReport = folder + QStringLiteral("Max-Prüfung.rtf");
+    const auto unit = [this](bool exam) {
+        if (exam)
+            Form().Prfung1->trigger();
+        Form().GO->click();
+        Answer(Solution());
+        Form().GO->click();
+        ASSERT_TRUE(FPStatistik->isVisible());
+        TFPStatistik::Testing::Form(*FPStatistik).BClose->click();
+        ASSERT_FALSE(FPStatistik->isVisible());
+    };
+    const auto status = [](const QString& path) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st;
+    };
+    // The permission bits as chmod writes them, "600".
+    const auto mode = [&status](const QString& path) { return QString::number(status(path).st_mode & 07777, 8); };
+    const auto inode = [&status](const QString& path) { return status(path).st_ino; };
+
+    // The first unit and exam make the files; then the user makes them private.
+    unit(false);
+    unit(true);
+    const QString files[] = {ProfileFile(), ContinuationFile(), learningReport, examReport};
+    std::map<QString, ino_t> before;
+    for (const QString& file : files) {
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0) << file.toStdString();
+        before[file] = inode(file);
+    }
+    const qint64 reportSize = QFileInfo(learningReport).size();
+
+    unit(false);
+    unit(true);
+    EXPECT_TRUE(platform.messages.empty());
+    for (const QString& file : files)
+        EXPECT_EQ(mode(file), QStringLiteral("600")) << file.toStdString();
+    // The continuation file and the reports were replaced, the profile file was appended to.
+    EXPECT_NE(inode(ContinuationFile()), before[ContinuationFile()]);
+    EXPECT_NE(inode(examReport), before[examReport]);
+    EXPECT_NE(inode(learningReport), before[learningReport]);
+    EXPECT_GT(QFileInfo(learningReport).size(), reportSize);
+    EXPECT_EQ(History().history[0].size(), 4u);
+
+    Main::NeuesProfil1Click(*FRiredudod);
+    ASSERT_TRUE(FProfile->isVisible());
+    platform.answers = {MessageAnswer::Yes};
+    TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
+    TFProfile::Testing::Form(*FProfile).BSave->click();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Das Profil Max existiert bereits.")));
+    EXPECT_EQ(ReadBytes(ProfileFile()), ProfileBytes("Max", Today.toStdString()));
+    EXPECT_NE(inode(ProfileFile()), before[ProfileFile()]);
+    EXPECT_EQ(mode(ProfileFile()), QStringLiteral("600"));
 }
 
 TEST_F(UnitControlTest, RepeatModeWorksThroughTheWrongAnswersAndReturns)
