@@ -168,12 +168,21 @@ bool CanOpenForReading(const std::string& path)
     return true;
 }
 
-bool IsRegularFileOrMissing(const std::string& path)
+bool CanWriteFile(const std::string& path)
 {
+    // Opened without O_TRUNC, so the file stays as it is.
+    const int fd = OpenRegularFile(path, O_WRONLY);
+    if (fd >= 0) {
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT)
+        return false;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    // A link that leads nowhere would have a file created where it points.
+    if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    return ::faccessat(AT_FDCWD, DirectoryOf(path).c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path)

@@ -13,9 +13,12 @@ int OpenRegularFile(const std::string& path, int flags);
 // True when path names a regular file that can be opened for reading.
 bool CanOpenForReading(const std::string& path);
 
-// True when path names a regular file (links followed) or nothing at all, not even a link
-// that leads nowhere: what may be handed to code that opens the file for writing itself.
-bool IsRegularFileOrMissing(const std::string& path);
+// True when a file could be written at path now: path names a regular file (links followed)
+// that opens for writing, or nothing at all (not even a link that leads nowhere) in a folder
+// where a new file can be made. It writes, cuts and creates nothing, and a FIFO, device,
+// socket or folder at path is refused at once: a check before handing path to code that
+// opens the file for writing itself.
+bool CanWriteFile(const std::string& path);
 
 // Replaces the file at path by bytes: writes a temporary file beside it, flushes it to disk
 // and renames it over the old one, so a crash or a full disk never leaves a cut file and

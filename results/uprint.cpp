@@ -335,18 +335,13 @@ void TFPrint::ReportJobNotBegun()
 void TFPrint::PrintToPdfFile(PrintLayout& layout, int32_t first, int32_t end)
 {
     // The file the printer writes is the one whose pages are counted, so the job is laid out
-    // once. It goes to a temporary file first: only OK at the page count puts it in place of
-    // the chosen file, as a whole, so Cancel leaves no file and an old one as it was.
+    // once. It goes to a temporary file in the system's temporary folder first, and the chosen
+    // file is not touched before OK at the page count, so Cancel leaves no file and an old one
+    // as it was. A FIFO, device or socket in the file's place, a link that leads nowhere and
+    // a file or folder that cannot be written are refused before anything is laid out.
     const QString fileName = Printer->outputFileName();
-    // A FIFO, device or socket in the file's place would be replaced, and a link that leads
-    // nowhere would create a file where it points.
-    if (!IsRegularFileOrMissing(ToUtf8(fileName))) {
-        ReportJobNotBegun();
-        return;
-    }
-    QSaveFile output(fileName);
     QTemporaryFile sheet;
-    if (!output.open(QIODevice::WriteOnly) || !sheet.open()) {
+    if (!CanWriteFile(ToUtf8(fileName)) || !sheet.open()) {
         ReportJobNotBegun();
         return;
     }
@@ -359,7 +354,12 @@ void TFPrint::PrintToPdfFile(PrintLayout& layout, int32_t first, int32_t end)
     }
     if (!ConfirmPageCount(pages))
         return;
-    if (output.write(sheet.readAll()) < 0 || !output.commit())
+    // Replaced as a whole; in a folder that takes no new file the file is written in place,
+    // as the printer itself would. Checked again: the box gave time to put a FIFO there.
+    QSaveFile output(fileName);
+    output.setDirectWriteFallback(true);
+    if (!CanWriteFile(ToUtf8(fileName)) || !output.open(QIODevice::WriteOnly) || output.write(sheet.readAll()) < 0 ||
+        !output.commit())
         ReportCannotWrite(ToUtf8(fileName));
 }
 

@@ -10,8 +10,10 @@
 #include "qdata.h"
 #include "recording_device.h"
 #include "riredudodmain.h"
+#include "unprivileged.h"
 #include "uprint_testing.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -23,6 +25,7 @@
 #include <QScrollBar>
 
 #include <set>
+#include <sys/stat.h>
 
 using namespace testsupport;
 using riredudod::MessageAnswer;
@@ -460,6 +463,16 @@ TEST_F(PrintWindowTest, CancelledPrintLeavesNoFileAndAnOldFileAsItWas)
         {"cancel in the printer set-up", {MessageAnswer::Ok}, false, 1, 1},
         {"cancel at the page count", {MessageAnswer::Ok, MessageAnswer::Cancel}, true, 1, 2},
     };
+    // The laid-out job waits for OK in the system's temporary folder, as a file named after the
+    // program, and goes when the job ends.
+    const QString tempFolder = temp.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(tempFolder);
+    qputenv("TMPDIR", QFile::encodeName(tempFolder));
+    QStringList waiting;
+    platform.whileShown = [&](const testsupport::ShownMessage& shown) {
+        if (shown.caption == QStringLiteral("Hinweis!"))
+            waiting = QDir(tempFolder).entryList(QDir::Files | QDir::Hidden);
+    };
     for (const bool oldFile : {false, true}) {
         if (oldFile)
             WriteBytes(PdfPath().toStdString(), "alte Fragen");
@@ -479,8 +492,11 @@ TEST_F(PrintWindowTest, CancelledPrintLeavesNoFileAndAnOldFileAsItWas)
             if (oldFile) {
                 EXPECT_EQ(ReadBytes(PdfPath()), "alte Fragen");
             }
+            EXPECT_TRUE(QDir(tempFolder).isEmpty(QDir::Files | QDir::Hidden));
         }
     }
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_TRUE(waiting[0].startsWith(QCoreApplication::applicationName() + QLatin1Char('.'))) << waiting[0].toStdString();
 
     // OK replaces the old file with the sheet and leaves nothing beside it; the printer keeps
     // the chosen file for the next job.
@@ -490,6 +506,8 @@ TEST_F(PrintWindowTest, CancelledPrintLeavesNoFileAndAnOldFileAsItWas)
     EXPECT_EQ(PdfFolderEntries(), QStringList{QStringLiteral("Fragen.pdf")});
     EXPECT_FALSE(PdfPages(PdfPath()).isEmpty());
     EXPECT_EQ(Print::Printer(print)->outputFileName(), PdfPath());
+    EXPECT_TRUE(QDir(tempFolder).isEmpty(QDir::Files | QDir::Hidden));
+    qunsetenv("TMPDIR");
 }
 
 TEST_F(PrintWindowTest, AFileThatCannotBeWrittenAtTheEndIsReported)
@@ -507,6 +525,67 @@ TEST_F(PrintWindowTest, AFileThatCannotBeWrittenAtTheEndIsReported)
     EXPECT_EQ(platform.messages[2].text, QStringLiteral("Konnte in %1 nicht schreiben!").arg(PdfPath()));
     EXPECT_EQ(platform.messages[2].caption, QStringLiteral("Fehler!"));
     EXPECT_FALSE(QFile::exists(PdfPath()));
+}
+
+// A folder that takes no new file, where the file itself may be written (a shared folder of
+// sheets, say): the sheet is written into the file in place. Cancel at the page count still
+// leaves the file as it was, and one that cannot be written at the end is reported. Root
+// could make files there, so this runs as an unprivileged user.
+TEST_F(PrintWindowTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    if (!RunsUnprivileged())
+        return;
+    TFPrint& print = Create();
+    ChooseTechnik();
+    PrintToFile();
+    const QByteArray folder = QFile::encodeName(PdfFolder());
+    const QByteArray file = QFile::encodeName(PdfPath());
+    WriteBytes(PdfPath().toStdString(), "alte Fragen");
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    // The temporary folder is removed at the end, which needs the folder writable again.
+    struct Writable {
+        const QByteArray& folder;
+        ~Writable() { ::chmod(folder.constData(), 0755); }
+    } writableAtTheEnd{folder};
+
+    platform.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
+    Print::BPrintClick(print);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Hinweis!")) << "the page count is asked";
+    EXPECT_EQ(ReadBytes(PdfPath()), "alte Fragen");
+
+    // The file turns read-only while the page count is asked.
+    platform.messages.clear();
+    platform.whileShown = [&file](const testsupport::ShownMessage& shown) {
+        if (shown.caption == QStringLiteral("Hinweis!"))
+            ::chmod(file.constData(), 0444);
+    };
+    Print::BPrintClick(print);
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[2].text, QStringLiteral("Konnte in %1 nicht schreiben!").arg(PdfPath()));
+    EXPECT_EQ(ReadBytes(PdfPath()), "alte Fragen");
+    platform.whileShown = nullptr;
+    ASSERT_EQ(::chmod(file.constData(), 0644), 0);
+
+    platform.messages.clear();
+    Print::BPrintClick(print);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Hinweis!"));
+    const QStringList pages = PdfPages(PdfPath());
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(platform.messages[1].text,
+              QStringLiteral("Sie benötigen für den Ausdruck %1 Seiten!").arg(pages.size()));
+    EXPECT_EQ(PdfFolderEntries(), QStringList{QStringLiteral("Fragen.pdf")});
+
+    // Without the file nothing can be written there: the job cannot begin.
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    ASSERT_TRUE(QFile::remove(PdfPath()));
+    ASSERT_EQ(::chmod(folder.constData(), 0555), 0);
+    platform.messages.clear();
+    Print::BPrintClick(print);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
+    EXPECT_TRUE(PdfFolderEntries().isEmpty());
 }
 
 TEST_F(PrintWindowTest, RandomSheetCountsAndPrintsTheDrawnQuestions)

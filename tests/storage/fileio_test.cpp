@@ -151,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"newUnderUmask077", 0, 077, false, 0600}),
     [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
 
+TEST_F(FileIoTest, CanWriteFileChangesNothingAndCreatesNothing)
+{
+    WriteFile(Path("Fragen.pdf"), "alte Fragen");
+    fs::create_directory(Path("elsewhere"));
+    WriteFile(Path("elsewhere/Fragen.pdf"), "verlinkt");
+    fs::create_symlink(Path("elsewhere/Fragen.pdf"), Path("Link.pdf"));
+    const struct {
+        const char* name;
+        bool writable;
+    } cases[] = {{"Fragen.pdf", true}, {"Link.pdf", true}, {"Neu.pdf", true}, {"fehlt/Neu.pdf", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CanWriteFile(Path(c.name).string()), c.writable) << c.name;
+    EXPECT_EQ(ReadBytes(Path("Fragen.pdf")), "alte Fragen");
+    EXPECT_EQ(ReadBytes(Path("elsewhere/Fragen.pdf")), "verlinkt");
+    EXPECT_EQ(SortedNames(Path("")), (std::vector<std::string>{"Fragen.pdf", "Link.pdf", "elsewhere"}));
+}
+
 TEST_F(FileIoTest, AppendCreatesAndExtends)
 {
     const fs::path target = Path("p.pfl");
