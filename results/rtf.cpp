@@ -223,16 +223,22 @@ std::size_t Scan(const std::string& rtf, QStringList* paragraphs)
 
 std::string RtfParagraphs(const QStringList& paragraphs, const std::vector<TabStops>& tabStops)
 {
+    // Paragraph formatting carries over to the next paragraph until a \pard resets it, so a
+    // paragraph's stops are written only where they differ from those of the one before: a
+    // learning report's block holds three sets instead of fifteen, and the report grows by
+    // that much less with every unit. The body starts after a \pard, without stops.
+    const TabStops none;
+    const TabStops* previous = &none;
     std::string out;
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        // Paragraph formatting lasts until the next \pard, so each paragraph starts afresh.
-        if (!tabStops.empty()) {
+        const auto index = static_cast<std::size_t>(i);
+        const TabStops& stops = index < tabStops.size() ? tabStops[index] : none;
+        if (stops != *previous) {
             out += "\\pard";
-            if (static_cast<std::size_t>(i) < tabStops.size()) {
-                for (const int stop : tabStops[static_cast<std::size_t>(i)])
-                    out += "\\tx" + std::to_string(stop);
-            }
+            for (const int stop : stops)
+                out += "\\tx" + std::to_string(stop);
             out += ' ';
+            previous = &stops;
         }
         AppendEscaped(out, paragraphs[i]);
         out += "\\par\n";

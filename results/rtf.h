@@ -16,7 +16,9 @@ using TabStops = std::vector<int>;
 // A whole document: one paragraph per entry. With tab stops given, every paragraph gets the
 // stops of its entry (none past the list's end) instead of the reader's default stops.
 std::string BuildRtf(const QStringList& paragraphs, const std::vector<TabStops>& tabStops = {});
-// The paragraphs' markup alone, for the body of a document.
+// The paragraphs' markup alone, for the body of a document, where it must follow a \pard
+// (as the document's start and AppendToRtf's group have it): a paragraph's stops are
+// written only where they differ from the paragraph before, whose stops it keeps otherwise.
 std::string RtfParagraphs(const QStringList& paragraphs, const std::vector<TabStops>& tabStops = {});
 // The text paragraphs of a document; false when the text is not a complete RTF document.
 bool ParseRtf(const std::string& rtf, QStringList& paragraphs);

@@ -25,6 +25,29 @@ TEST(LearningReportBlock, NamesTheFourRowsItWrites)
                              "Summe\t\t\t2\t\t1\t\t1\t\t3\t\t\n"));
 }
 
+// "Beenden" reads, scans and writes the whole learning report again, so every byte a block
+// adds is paid for at every later unit. A unit with figures of one to four digits in all
+// nine subjects.
+TEST(LearningReportBlock, AddsLittleMoreThanItsTextToTheReport)
+{
+    const char* const headings[] = {"Flugfunk",     "Technik",   "Pyrotechnik", "Navigation", "NavAufgabe",
+                                    "Meteorologie", "Luftrecht", "Verhalten",   "M.Leistung."};
+    std::vector<ReportColumn> subjects;
+    for (const char* heading : headings)
+        subjects.push_back({QString::fromLatin1(heading),
+                            {QStringLiteral("35"), QStringLiteral("12"), QStringLiteral("4"), QStringLiteral("120")}});
+    const ReportColumn sums = {QStringLiteral("Summe"),
+                               {QStringLiteral("315"), QStringLiteral("108"), QStringLiteral("36"), QStringLiteral("1080")}};
+    const ReportBlock block = LearningReportBlock(QStringLiteral("09.03.2026"), QStringLiteral("10:15:00"), subjects, sums);
+
+    std::string report = BuildRtf({QStringLiteral("Notizen")});
+    const std::size_t before = report.size();
+    ASSERT_TRUE(AppendToRtf(report, block.paragraphs, block.tabStops));
+    // 1,138 bytes: its text and the two sets of stops it needs, against 1,906 with every
+    // paragraph's stops written out.
+    EXPECT_LE(report.size() - before, 1150u);
+}
+
 const QStringList Rules = {QString(),
                            QString(),
                            QStringLiteral("Bewertungssystem (Pyrotechnik ist nicht Bestandteil der Prüfung):"),

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 using namespace riredudod;
 
@@ -29,6 +31,85 @@ TEST(Rtf, BuildThenParseKeepsEveryParagraph)
     QStringList back;
     ASSERT_TRUE(ParseRtf(rtf, back));
     EXPECT_EQ(back, paragraphs);
+}
+
+// The tab stops of each paragraph as a reader that keeps RTF's rule sees them: paragraph
+// formatting carries over from one paragraph to the next until \pard resets it.
+std::vector<TabStops> StopsAsRead(const std::string& rtf)
+{
+    std::vector<TabStops> paragraphs;
+    TabStops stops;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] != '\\')
+            continue;
+        std::size_t end = i + 1;
+        while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end])))
+            ++end;
+        if (end == i + 1) {
+            ++i; // a control symbol such as \\ or \'
+            continue;
+        }
+        const std::string word = rtf.substr(i + 1, end - i - 1);
+        std::size_t number = end;
+        while (number < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[number])))
+            ++number;
+        if (word == "pard")
+            stops.clear();
+        else if (word == "tx")
+            stops.push_back(std::stoi(rtf.substr(end, number - end)));
+        else if (word == "par")
+            paragraphs.push_back(stops);
+        i = number - 1;
+    }
+    return paragraphs;
+}
+
+TEST(Rtf, EachParagraphHasItsTabStopsWhichAreWrittenOnlyWhereTheyChange)
+{
+    const QStringList text = {QString(),
+                              QStringLiteral("Datum: 09.03.2026"),
+                              QString(),
+                              QStringLiteral("\t\t\tRichtig\t\tFalsch"),
+                              QStringLiteral("Technik\t\t4\t\t2"),
+                              QStringLiteral("Summe\t\t\t4\t\t2")};
+    const TabStops a = {360, 1800, 2160};
+    const TabStops b = {360, 1440, 1800, 2160};
+    const struct {
+        const char* name;
+        std::vector<TabStops> stops;
+        std::size_t written; // how often stops are set with \pard
+    } cases[] = {
+        {"none given", {}, 0},
+        {"none for each", {{}, {}, {}, {}, {}, {}}, 0},
+        {"all alike", {a, a, a, a, a, a}, 1},
+        {"a block", {{}, {}, {}, a, a, b}, 2},
+        {"back and forth", {a, b, a, b, a, b}, 6},
+        {"fewer than paragraphs", {a, a}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Paragraphs past the list's end have none.
+        std::vector<TabStops> expected = c.stops;
+        expected.resize(static_cast<std::size_t>(text.size()));
+
+        const std::string markup = RtfParagraphs(text, c.stops);
+        EXPECT_EQ(StopsAsRead(markup), expected);
+        std::size_t written = 0;
+        for (std::size_t at = markup.find("\\pard"); at != std::string::npos; at = markup.find("\\pard", at + 1))
+            ++written;
+        EXPECT_EQ(written, c.written);
+
+        // A document of the paragraphs and the same appended again: each keeps its stops,
+        // also where the appended ones start after a paragraph with stops.
+        std::string document = BuildRtf(text, c.stops);
+        ASSERT_TRUE(AppendToRtf(document, text, c.stops));
+        std::vector<TabStops> twice = expected;
+        twice.insert(twice.end(), expected.begin(), expected.end());
+        EXPECT_EQ(StopsAsRead(document), twice);
+        QStringList back;
+        ASSERT_TRUE(ParseRtf(document, back));
+        EXPECT_EQ(back, text + text);
+    }
 }
 
 TEST(Rtf, ParsesTheTextOfAWordProcessorDocument)
