@@ -94,7 +94,7 @@ void PaintStartPicture(TRiredudod* window)
 // Held from start-up to the end of the run.
 std::unique_ptr<DataFolderLock> DataLock;
 
-// The main window's state as the statistics and print windows read it.
+// The main window's state as the statistics and print windows reach it: read, but for the engine.
 class MainWindowReader : public MainWindowState {
 public:
     explicit MainWindowReader(TRiredudod* window) : window_(window) {}
@@ -124,7 +124,7 @@ LockBox RefusedLockBox(FolderLockState state, const QString& folder)
     const QString wayOut = QStringLiteral(" Wenn kein anderes Riredudod mit diesem Datenordner läuft, dürfen Sie die "
                                           "Sperrdatei löschen; danach startet das Programm wieder.");
     const QString error = QString::fromLatin1(ErrorCaption);
-    const QString notice = QStringLiteral("Hinweis !");
+    const QString notice = QString::fromLatin1(HintCaption);
     switch (state) {
     case FolderLockState::Unavailable:
         return {QStringLiteral("Im Datenordner ") + folder +

@@ -29,6 +29,9 @@ using namespace riredudod;
 
 namespace {
 
+// A name the window refuses is reported under a caption of its own, without the "!".
+const QString NameErrorCaption = QStringLiteral("Fehler");
+
 QString ProfileRoot()
 {
     return FRiredudod->DataFolder() + QLatin1Char('/') + QString::fromLatin1(ProfileSubfolder);
@@ -123,7 +126,7 @@ bool TFProfile::RefuseDuringUnit()
 {
     if (!FRiredudod || !FRiredudod->UnitRunning())
         return false;
-    MessageBox(QStringLiteral("Bitte beenden Sie zuerst die laufende Lerneinheit."), QStringLiteral("Hinweis !"),
+    MessageBox(QStringLiteral("Bitte beenden Sie zuerst die laufende Lerneinheit."), QString::fromLatin1(HintCaption),
                MessageButtons::Ok, MessageIcon::None, this);
     return true;
 }
@@ -134,13 +137,13 @@ void TFProfile::BSaveClick()
         return;
     const QString name = ui->EName->text();
     if (name.isEmpty()) {
-        MessageBox(QStringLiteral("Bitte Geben Sie einen Profil-Namen ein !"), QStringLiteral("Fehler"),
+        MessageBox(QStringLiteral("Bitte Geben Sie einen Profil-Namen ein !"), NameErrorCaption,
                    MessageButtons::Ok, MessageIcon::None, this);
         return;
     }
     const QString problem = FromUtf8(ProfileNameProblem(ToUtf8(name)));
     if (!problem.isEmpty()) {
-        MessageBox(problem, QStringLiteral("Fehler"), MessageButtons::Ok, MessageIcon::Error, this);
+        MessageBox(problem, NameErrorCaption, MessageButtons::Ok, MessageIcon::Error, this);
         return;
     }
 
@@ -155,7 +158,7 @@ void TFProfile::BSaveClick()
         MessageBox(QStringLiteral("Das Profil ") + name +
                        QStringLiteral(" existiert bereits. Soll es überschrieben werden? Der bisherige Lernverlauf "
                                       "geht dabei verloren."),
-                   QStringLiteral("Hinweis !"), MessageButtons::YesNo, MessageIcon::Question, this,
+                   QString::fromLatin1(HintCaption), MessageButtons::YesNo, MessageIcon::Question, this,
                    MessageAnswer::No) != MessageAnswer::Yes)
         return;
 

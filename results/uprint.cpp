@@ -256,7 +256,7 @@ void TFPrint::ConfirmAndPrint()
     const auto [first, end] = GetPrintRange();
     const QString question =
         QStringLiteral("Wollen Sie wirklich ") + QString::number(end - first) + QStringLiteral(" Fragen drucken ?");
-    if (MessageBox(question, QStringLiteral("Hinweis !"), MessageButtons::OkCancel, MessageIcon::None, this) !=
+    if (MessageBox(question, QString::fromLatin1(HintCaption), MessageButtons::OkCancel, MessageIcon::None, this) !=
         MessageAnswer::Ok)
         return;
     // The printer is made at the first job: making it loads the system's printing support, which
