@@ -57,6 +57,25 @@ protected:
     {
         return QDir(dataFolder + QStringLiteral("/profile")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     }
+
+    // Max's profile file with one unit of history; its bytes, to be found again unchanged.
+    std::string WriteMaxWithHistory()
+    {
+        const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
+        const std::string history = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
+        WriteProfile(QStringLiteral("Max__ul"), history);
+        return history;
+    }
+
+    // Max with history and a unit to continue, at a first start: a name that exists.
+    std::string StartWithMaxAndAUnitToContinue(QString& continuation)
+    {
+        const std::string history = WriteMaxWithHistory();
+        continuation = ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c');
+        WriteBytes(continuation.toStdString(), "old unit");
+        FirstStart();
+        return history;
+    }
 };
 
 TEST_F(ProfileWindowTest, ConstructorFixesTheMainWindowFolders)
@@ -110,12 +129,8 @@ TEST_F(ProfileWindowTest, NameIsStoredAsWindows1252)
 
 TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
 {
-    const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
-    const std::string history = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
-    WriteProfile(QStringLiteral("Max__ul"), history);
-    const QString continuation = ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c');
-    WriteBytes(continuation.toStdString(), "old unit");
-    FirstStart();
+    QString continuation;
+    const std::string history = StartWithMaxAndAUnitToContinue(continuation);
 
     platform.answers = {MessageAnswer::No};
     Create(QStringLiteral("Max"));
@@ -145,12 +160,8 @@ TEST_F(ProfileWindowTest, ExistingProfileIsOverwrittenOnlyAfterYes)
 // question with its default button, which keeps the profile.
 TEST_F(ProfileWindowTest, EnterTwiceOnAnExistingNameKeepsItsHistory)
 {
-    const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
-    const std::string history = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
-    WriteProfile(QStringLiteral("Max__ul"), history);
-    const QString continuation = ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c');
-    WriteBytes(continuation.toStdString(), "old unit");
-    FirstStart();
+    QString continuation;
+    const std::string history = StartWithMaxAndAUnitToContinue(continuation);
     platform.desktopBoxes = true;
 
     ASSERT_EQ(FProfile->focusWidget(), Form().EName);
@@ -213,9 +224,7 @@ TEST_F(ProfileWindowTest, NameFieldHasTheFocusAndEnterSaves)
 // field: an empty one, a new one or one that exists. It never creates or overwrites a profile.
 TEST_F(ProfileWindowTest, EnterOnTheLoadPageLoadsTheChosenProfile)
 {
-    const std::vector<std::pair<int32_t, int32_t>> pairs(9, {2, 1});
-    const std::string maxHistory = ProfileBytes("Max", "01.01.2026", {{"02.01.2026", pairs}});
-    WriteProfile(QStringLiteral("Max__ul"), maxHistory);
+    const std::string maxHistory = WriteMaxWithHistory();
     WriteProfile(QStringLiteral("Eva__ul"), ProfileBytes("Eva", "02.01.2026"));
     FirstStart();
 
