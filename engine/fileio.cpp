@@ -241,9 +241,9 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     }
     if (fd < 0)
         return false;
-    if (replacing && ::fchmod(fd, old.st_mode & 0777) != 0) {
-        // A file system without permissions keeps the file private; that is no reason to fail.
-    }
+    // On a file system without permissions the file stays private, which is no reason to fail.
+    if (replacing)
+        (void)::fchmod(fd, old.st_mode & 0777);
 
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
