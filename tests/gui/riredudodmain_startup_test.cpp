@@ -21,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDirIterator>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -486,19 +485,6 @@ TEST_F(MainWindowStartTest, DamagedSettingsFileIsReportedKeptAndReplacedByTheDef
     EXPECT_EQ(ReadBytes(file + QStringLiteral(".beschädigt")), garbage);
     EXPECT_EQ(FRiredudod->Catalogue(), QStringLiteral("dtul"));
     EXPECT_EQ(ReadSetting(riredudod::ValueCatalogue), "");
-}
-
-// Every file below a folder with its bytes, to see that nothing was written there.
-std::map<QString, std::string> FolderContents(const QString& folder)
-{
-    std::map<QString, std::string> contents;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        contents[path] = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<unreadable>");
-    }
-    return contents;
 }
 
 // The profiles lie in the installed data folder or, without it, in the start folder; a

@@ -9,7 +9,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -250,9 +249,8 @@ protected:
     {
         const QDir root(dataFolder + QStringLiteral("/profile"));
         QStringList files;
-        QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files << root.relativeFilePath(it.next());
+        for (const auto& [path, bytes] : FolderContents(root.path()))
+            files << root.relativeFilePath(path);
         files.sort();
         return files;
     }

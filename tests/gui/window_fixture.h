@@ -10,6 +10,7 @@
 #include "uregistry.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -20,11 +21,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace testsupport {
+
+// Every file below a folder with its bytes, by path, to see what was written there.
+inline std::map<QString, std::string> FolderContents(const QString& folder)
+{
+    std::map<QString, std::string> contents;
+    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        contents[path] = file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<unreadable>");
+    }
+    return contents;
+}
 
 // A setting's text as part of a test name: letters and digits stay, anything else becomes
 // "_", and an empty text reads "empty".
