@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include <algorithm>
@@ -41,6 +43,26 @@ bool HasButton(MessageButtons buttons, MessageAnswer answer)
     return false;
 }
 
+// A Ja/Nein question answers to its two buttons only, as the desktop's Yes/No boxes do where
+// this program comes from. Qt would take Escape and the title bar's close for "Nein", and
+// "Nein" may be the answer that destroys, as it drops the running unit.
+class QuestionBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    // A button's answer closes the box without this event: the dialog filters it out.
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
 } // namespace
 
 MessageAnswer DefaultButton(MessageButtons buttons, std::optional<MessageAnswer> named)
@@ -64,9 +86,11 @@ MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const 
     case QMessageBox::Cancel:
         return MessageAnswer::Cancel;
     default:
-        // Closing the box with its title-bar button counts as its escape button.
-        return buttons == MessageButtons::Ok ? MessageAnswer::Ok
-               : buttons == MessageButtons::YesNo ? MessageAnswer::No
+        // Closing an OK or OK/Abbrechen box with its title-bar button counts as its escape
+        // button. A question cannot be closed that way; should it end without an answer all
+        // the same, its default is the answer that keeps.
+        return buttons == MessageButtons::Ok       ? MessageAnswer::Ok
+               : buttons == MessageButtons::YesNo ? defaultButton
                                                   : MessageAnswer::Cancel;
     }
 }
@@ -75,7 +99,12 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& te
                                               MessageButtons buttons, MessageIcon icon,
                                               std::optional<MessageAnswer> defaultButton)
 {
-    auto box = std::make_unique<QMessageBox>(parent ? parent : QApplication::activeWindow());
+    QWidget* owner = parent ? parent : QApplication::activeWindow();
+    std::unique_ptr<QMessageBox> box;
+    if (buttons == MessageButtons::YesNo)
+        box = std::make_unique<QuestionBox>(owner);
+    else
+        box = std::make_unique<QMessageBox>(owner);
     // A box that holds the input must never open behind a window that stays on top (the
     // profile or the about window), where that window would cover its text.
     const QWidgetList windows = QApplication::topLevelWidgets();

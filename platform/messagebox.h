@@ -20,7 +20,8 @@ MessageAnswer DefaultButton(MessageButtons buttons, std::optional<MessageAnswer>
 
 // A message box as the desktop shows it, with German button texts. Without a parent it
 // belongs to the active window; while one of the program's windows stays on top, so does
-// the box, so it always opens above the window the user works in.
+// the box, so it always opens above the window the user works in. A Ja/Nein question
+// answers only to its buttons: Escape and the title bar's close leave it open.
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,
                                               MessageButtons buttons, MessageIcon icon,
                                               std::optional<MessageAnswer> defaultButton = std::nullopt);

@@ -14,13 +14,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <filesystem>
 #include <map>
@@ -757,6 +760,40 @@ INSTANTIATE_TEST_SUITE_P(Answers, CloseDuringUnitTest,
                              return std::string(info.param.mode == 4 ? "Exam" : "Learning") +
                                     (info.param.answer == MessageAnswer::Yes ? "Ja" : "Nein");
                          });
+
+// Escape, or the box's own close, while the desktop asks whether to save the unit: the unit
+// is neither dropped nor the program ended. Only "Ja" or "Nein" answers.
+TEST_F(UnitControlTest, EscapeOnTheSaveQuestionDropsNothing)
+{
+    Start();
+    Form().GO->click();
+    Answer(Solution());
+    Next();
+    platform.desktopBoxes = true;
+
+    int dismissalsWithstood = 0;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+        QApplication::processEvents();
+        dismissalsWithstood += box->isVisible() && FRiredudod->Engine() != nullptr;
+        QCloseEvent close;
+        QApplication::sendEvent(box, &close);
+        QApplication::processEvents();
+        dismissalsWithstood += box->isVisible() && FRiredudod->Engine() != nullptr;
+        if (box->isVisible())
+            box->button(QMessageBox::Yes)->click();
+    });
+    FRiredudod->close();
+
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(dismissalsWithstood, 2);
+    const SAVEANALYSE_STRUCT history = History();
+    ASSERT_EQ(history.history[0].size(), 1u);
+    EXPECT_EQ(history.history[0][0].right, 1);
+    EXPECT_TRUE(QFileInfo::exists(ContinuationFile()));
+}
 
 TEST_F(UnitControlTest, CloseWithoutUnitAsksNothing)
 {

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QHelpEvent>
 #include <QLabel>
@@ -173,6 +174,69 @@ TEST(MessageBoxes, DesktopBoxAnswersWithThePressedButton)
         EXPECT_EQ(desktop.ShowMessage(nullptr, QStringLiteral("Frage"), QStringLiteral("Hinweis !"), c.buttons,
                                       MessageIcon::None, DefaultButton(c.buttons, std::nullopt)),
                   c.answer);
+    }
+}
+
+// Escape, a close event sent to the box and a call of its close() each try to dismiss it. An OK
+// or OK/Abbrechen box takes that for OK or Abbrechen, which destroys nothing. A Ja/Nein question
+// stays open until one of its buttons is pressed: "Nein" may be the answer that destroys.
+TEST(MessageBoxes, AQuestionAnswersOnlyToItsButtons)
+{
+    enum class Dismissal { Escape, CloseEvent, CloseCall };
+    struct Case {
+        const char* label;
+        MessageButtons buttons;
+        std::optional<MessageAnswer> named;
+        Dismissal dismissal;
+        // Nothing when the box must stay open.
+        std::optional<MessageAnswer> dismissedAs;
+    };
+    const Case cases[] = {
+        {"OK, Escape", MessageButtons::Ok, std::nullopt, Dismissal::Escape, MessageAnswer::Ok},
+        {"OK, close event", MessageButtons::Ok, std::nullopt, Dismissal::CloseEvent, MessageAnswer::Ok},
+        {"OK/Abbrechen, Escape", MessageButtons::OkCancel, std::nullopt, Dismissal::Escape, MessageAnswer::Cancel},
+        {"OK/Abbrechen, close event", MessageButtons::OkCancel, std::nullopt, Dismissal::CloseEvent,
+         MessageAnswer::Cancel},
+        {"Ja/Nein, Escape", MessageButtons::YesNo, std::nullopt, Dismissal::Escape, std::nullopt},
+        {"Ja/Nein, close event", MessageButtons::YesNo, std::nullopt, Dismissal::CloseEvent, std::nullopt},
+        {"Ja/Nein, close()", MessageButtons::YesNo, std::nullopt, Dismissal::CloseCall, std::nullopt},
+        {"Ja/Nein with Nein named, Escape", MessageButtons::YesNo, MessageAnswer::No, Dismissal::Escape,
+         std::nullopt},
+        {"Ja/Nein with Nein named, close event", MessageButtons::YesNo, MessageAnswer::No, Dismissal::CloseEvent,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The answer a question ends with once it has withstood the dismissal.
+        const MessageAnswer pressed = c.named == MessageAnswer::No ? MessageAnswer::Yes : MessageAnswer::No;
+        bool stayedOpen = false;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            switch (c.dismissal) {
+            case Dismissal::Escape:
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+                break;
+            case Dismissal::CloseEvent: {
+                QCloseEvent close;
+                QApplication::sendEvent(box, &close);
+                break;
+            }
+            case Dismissal::CloseCall:
+                box->close();
+                break;
+            }
+            QApplication::processEvents();
+            if (QApplication::activeModalWidget() != box || !box->isVisible())
+                return;
+            stayedOpen = true;
+            box->button(pressed == MessageAnswer::Yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        const MessageAnswer answer =
+            MessageBox(QStringLiteral("Frage"), QStringLiteral("Hinweis !"), c.buttons, MessageIcon::Question,
+                       nullptr, c.named);
+        EXPECT_EQ(stayedOpen, !c.dismissedAs.has_value());
+        EXPECT_EQ(answer, c.dismissedAs.value_or(pressed));
     }
 }
 
