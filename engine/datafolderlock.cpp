@@ -120,66 +120,88 @@ std::chrono::milliseconds AgeOf(const struct stat& file)
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - modified);
 }
 
-// Holds the lock file this copy has just created and writes its owner into it.
-FolderLockState Hold(int fd, const std::string& path)
+// What became of a look at the lock file or of taking it, with the system's error number where
+// one says why.
+struct Outcome {
+    FolderLockState state;
+    int error = 0;
+};
+
+// Holds the lock file this copy has just created and writes its owner into it. A full disk
+// often lets the empty file be made and refuses its first bytes.
+Outcome Hold(int fd, const std::string& path)
 {
     // The flock keeps other copies from removing the file. One that looks at the file at this
     // moment holds the flock for a few microseconds, and never removes a file this young.
     for (int tries = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && tries < 100; ++tries)
         ::usleep(1000);
     if (!WriteAll(fd, BuildLockFile(Self()))) {
+        const int failure = errno != 0 ? errno : ENOSPC;
         ::unlink(path.c_str());
-        return FolderLockState::Unavailable;
+        return {FolderLockState::Unavailable, failure};
     }
     ::fdatasync(fd);
-    return FolderLockState::Taken;
+    return {FolderLockState::Taken};
+}
+
+// Opens an existing lock file to look at it, for reading and writing where that is allowed:
+// the NFS client emulates flock with a byte-range lock, and an exclusive one needs a file
+// opened for writing. Never waits: a FIFO put there since the check opens at once.
+int OpenToLookAt(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY))
+        return fd;
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // Looks at the lock file another copy made and removes it when it is stale. Nothing when the
 // file is gone now: the lock may be taken again.
-std::optional<FolderLockState> LookAt(const std::string& path)
+std::optional<Outcome> LookAt(const std::string& path)
 {
+    using State = FolderLockState;
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(FolderLockState::Unreadable);
+        return errno == ENOENT ? std::nullopt : std::optional<Outcome>({State::Unreadable});
     // Opening a FIFO waits for its other end, and no copy makes a folder, link or device there.
     if (!S_ISREG(named.st_mode))
-        return FolderLockState::NotAFile;
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        return Outcome{State::NotAFile};
+    const FileHandle file(OpenToLookAt(path));
     if (file.Get() < 0) {
         if (errno == ENOENT)
             return std::nullopt;
-        return errno == ELOOP ? FolderLockState::NotAFile : FolderLockState::Unreadable;
+        return Outcome{errno == ELOOP || errno == ENXIO ? State::NotAFile : State::Unreadable};
     }
     struct stat opened {};
     if (::fstat(file.Get(), &opened) != 0)
-        return FolderLockState::Unreadable;
+        return Outcome{State::Unreadable};
     if (!S_ISREG(opened.st_mode))
-        return FolderLockState::NotAFile;
+        return Outcome{State::NotAFile};
 
     // A copy holds its lock file's flock as long as it runs.
     const bool flocked = ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0;
     if (!flocked && errno == EWOULDBLOCK)
-        return FolderLockState::InUse;
+        return Outcome{State::InUse};
     std::string text;
     if (!ReadStart(file.Get(), text) || ::fstat(file.Get(), &opened) != 0)
-        return FolderLockState::Unreadable;
+        return Outcome{State::Unreadable};
     switch (JudgeLockFile(ParseLockFile(text), AgeOf(opened), Self(), Runs)) {
-    case LockVerdict::Held: return FolderLockState::InUse;
-    case LockVerdict::OtherHost: return FolderLockState::OtherHost;
+    case LockVerdict::Held: return Outcome{State::InUse};
+    case LockVerdict::OtherHost: return Outcome{State::OtherHost};
     case LockVerdict::Stale: break;
     }
     // Only the file judged stale is removed, and only while this copy holds its flock: a copy
     // that removes a stale file and makes its own must not lose the new one to another copy
     // that judged the old one. Without a flock that cannot be made sure of.
     if (!flocked)
-        return FolderLockState::Unreadable;
+        return Outcome{State::Unreadable};
     if (::lstat(path.c_str(), &named) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(FolderLockState::Unreadable);
+        return errno == ENOENT ? std::nullopt : std::optional<Outcome>({State::Unreadable});
     if (!SameFile(named, opened))
         return std::nullopt;
+    // Stale, but here to stay: the folder takes no change, so no other copy can work in it either.
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        return FolderLockState::Unreadable;
+        return Outcome{State::Leftover, errno};
     return std::nullopt;
 }
 
@@ -192,7 +214,9 @@ DataFolderLock::DataFolderLock(const std::string& folder) : path(folder + '/' + 
     for (int attempt = 0; attempt < 4; ++attempt) {
         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            state = Hold(fd, path);
+            const Outcome held = Hold(fd, path);
+            state = held.state;
+            error = held.error;
             if (state == FolderLockState::Taken)
                 handle = fd;
             else
@@ -201,10 +225,12 @@ DataFolderLock::DataFolderLock(const std::string& folder) : path(folder + '/' + 
         }
         if (errno != EEXIST) {
             state = FolderLockState::Unavailable;
+            error = errno;
             return;
         }
-        if (const std::optional<FolderLockState> found = LookAt(path)) {
-            state = *found;
+        if (const std::optional<Outcome> found = LookAt(path)) {
+            state = found->state;
+            error = found->error;
             return;
         }
     }

@@ -16,6 +16,7 @@ enum class FolderLockState {
     NotAFile,    // something other than a regular file stands at the lock file's place
     Unreadable,  // a lock file that cannot be read or removed: who holds it cannot be told
     OtherHost,   // a lock file written on another machine, where its copy may still run
+    Leftover,    // a lock file left by a copy that no longer runs, which cannot be removed
 };
 
 // One copy of the program at a time works on a data folder: two would write the same profile,
@@ -31,11 +32,15 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
     FolderLockState State() const { return state; }
+    // The system's error number behind Unavailable (no lock file could be made or written) and
+    // Leftover (the file could not be removed); 0 otherwise.
+    int Error() const { return error; }
 
 private:
     std::string path;
     int handle = -1; // the lock file, open and flocked while the lock is held
     FolderLockState state = FolderLockState::Unavailable;
+    int error = 0;
 };
 
 // What a lock file says of the copy that wrote it, one line each, as QLockFile writes it: the

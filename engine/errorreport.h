@@ -17,4 +17,8 @@ void ReportError(const std::string& text, const std::string& caption);
 void ReportCannotOpen(const std::string& file);
 void ReportCannotWrite(const std::string& file);
 
+// Why the system refused a file operation (an errno value), in German words that follow
+// "weil": "der Datenträger voll ist".
+std::string SystemReason(int error);
+
 } // namespace riredudod

@@ -1,11 +1,13 @@
 #include "globalwindows.h"
 
+#include "application.h"
 #include "constants.h"
 #include "datafolderlock.h"
 #include "info.h"
 #include "mainwindowstate.h"
 #include "messagebox.h"
 #include "profile.h"
+#include "refusedlock.h"
 #include "riredudodmain.h"
 #include "statistik.h"
 #include "textconversion.h"
@@ -21,6 +23,7 @@
 #include <QWindow>
 #include <QtGlobal>
 
+#include <exception>
 #include <memory>
 
 // Pictures compiled into a static library are registered by hand.
@@ -111,59 +114,6 @@ private:
 // Lives as long as the main window.
 std::unique_ptr<MainWindowReader> MainWindowView;
 
-// What the user is told when the program cannot hold its data folder, and must end.
-struct LockBox {
-    QString text;
-    QString caption;
-    MessageIcon icon;
-};
-
-LockBox RefusedLockBox(FolderLockState state, const QString& folder)
-{
-    const QString lockFile = folder + QLatin1Char('/') + QLatin1String(LockFileName);
-    const QString wayOut = QStringLiteral(" Wenn kein anderes Riredudod mit diesem Datenordner läuft, dürfen Sie die "
-                                          "Sperrdatei löschen; danach startet das Programm wieder.");
-    const QString error = QString::fromLatin1(ErrorCaption);
-    const QString notice = QString::fromLatin1(HintCaption);
-    switch (state) {
-    case FolderLockState::Unavailable:
-        return {QStringLiteral("Im Datenordner ") + folder +
-                    QStringLiteral(" kann die Sperrdatei Riredudod.lock nicht angelegt werden. Ohne sie könnten zwei "
-                                   "gleichzeitig laufende Programme dieselben Profile überschreiben, daher wird dieses "
-                                   "Programm beendet. Bitte prüfen Sie, ob Sie in diesem Ordner Dateien anlegen "
-                                   "dürfen."),
-                error, MessageIcon::Error};
-    case FolderLockState::NotAFile:
-        return {QStringLiteral("Die Sperrdatei ") + lockFile +
-                    QStringLiteral(" ist keine gewöhnliche Datei, daher kann Riredudod den Datenordner nicht für sich "
-                                   "sperren und wird beendet.") +
-                    wayOut,
-                error, MessageIcon::Error};
-    case FolderLockState::Unreadable:
-        return {QStringLiteral("Die Sperrdatei ") + lockFile +
-                    QStringLiteral(" kann nicht gelesen oder nicht entfernt werden. Da sich so nicht feststellen "
-                                   "lässt, ob ein anderes Riredudod mit diesem Datenordner arbeitet, wird dieses "
-                                   "Programm beendet.") +
-                    wayOut,
-                error, MessageIcon::Error};
-    case FolderLockState::OtherHost:
-        return {QStringLiteral("Die Sperrdatei ") + lockFile +
-                    QStringLiteral(" wurde von Riredudod auf einem anderen Rechner angelegt. Da sich von hier aus "
-                                   "nicht feststellen lässt, ob es dort noch läuft, wird dieses Programm beendet. Wenn "
-                                   "kein anderes Riredudod mit diesem Datenordner läuft, etwa nach einem Absturz oder "
-                                   "nachdem dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach "
-                                   "startet das Programm wieder."),
-                notice, MessageIcon::Information};
-    case FolderLockState::Taken:
-    case FolderLockState::InUse: break;
-    }
-    // A copy that runs on this machine holds the folder.
-    return {QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + folder +
-                QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile überschreiben würden, "
-                               "wird dieses Programm beendet."),
-            notice, MessageIcon::Information};
-}
-
 // One copy of the program per data folder (the installed one or, without it, the start folder):
 // two copies would write the same profile files, the last save winning. Where the folder
 // cannot be locked, whatever the reason, the program says why and ends before it reads or
@@ -175,7 +125,7 @@ bool LockDataFolder()
         return true;
     // No tick may load the profile while the box is open.
     FRiredudod->StopTimer1();
-    const LockBox box = RefusedLockBox(DataLock->State(), FRiredudod->DataFolder());
+    const LockBox box = RefusedLockBox(DataLock->State(), DataLock->Error(), FRiredudod->DataFolder());
     MessageBox(box.text, box.caption, MessageButtons::Ok, box.icon, FRiredudod);
     return false;
 }
@@ -216,6 +166,21 @@ bool StartUp()
     if (FRiredudod->Engine())
         FRiredudod->StartProfile();
     return true;
+}
+
+int RunProgram()
+{
+    int status = 1;
+    try {
+        if (StartUp())
+            status = QApplication::exec();
+    } catch (const std::exception& e) {
+        ShowException(e.what());
+    } catch (...) {
+        ShowException(UnknownErrorText);
+    }
+    DestroyWindows();
+    return status;
 }
 
 void DestroyWindows()

@@ -32,6 +32,10 @@ bool CreateWindows();
 // Creates the windows and, when the main window holds an engine, runs the first profile start.
 // False when the data folder could not be locked: the program then ends.
 bool StartUp();
+// The whole run, as the program's main function runs it: starts up, runs the event loop and
+// destroys the windows. The exit status: 0 after a normal end, 1 when the program refused to
+// start (the data folder could not be locked) or ended on an error, so a launcher can tell.
+int RunProgram();
 // Destroys them in the reverse order, clears the globals and releases the data folder.
 void DestroyWindows();
 

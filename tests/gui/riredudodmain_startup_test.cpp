@@ -9,6 +9,7 @@
 #include "info_testing.h"
 #include "messagebox.h"
 #include "profile_testing.h"
+#include "refusedlock.h"
 #include "qengine.h"
 #include "riredudodmain_testing.h"
 #include "statistik_testing.h"
@@ -30,7 +31,9 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QTableWidget>
+#include <QTimer>
 
+#include <cerrno>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -519,8 +522,11 @@ TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder() +
-                  QStringLiteral(". Da zwei gleichzeitig laufende Programme dieselben Profile überschreiben "
-                                 "würden, wird dieses Programm beendet."));
+                  QStringLiteral(", wie die Sperrdatei ") + FRiredudod->DataFolder() +
+                  QStringLiteral("/Riredudod.lock zeigt. Da zwei gleichzeitig laufende Programme dieselben Profile "
+                                 "überschreiben würden, wird dieses Programm beendet. Wenn kein anderes Riredudod "
+                                 "mit diesem Datenordner läuft, dürfen Sie die Sperrdatei löschen; danach startet das "
+                                 "Programm wieder."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
     EXPECT_EQ(Canonical(FRiredudod->DataFolder()), Canonical(profiles));
     EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
@@ -594,6 +600,30 @@ const RefusedLockCase RefusedLockCases[] = {
                 WayOut;
      },
      "Fehler!"},
+    // Left by a copy that ran before this machine last started, in a folder that takes no change.
+    {"leftoverInReadOnlyDataFolder", true,
+     [](const QString& data, const QString& lock) {
+         riredudod::LockOwner owner;
+         owner.pid = 4242;
+         owner.program = "riredudod";
+         owner.host = QSysInfo::machineHostName().toStdString();
+         owner.bootId = "e0e07a4d-1b5e-4a8c-8f6c-000000000000";
+         QFile file(lock);
+         file.open(QIODevice::WriteOnly);
+         file.write(riredudod::BuildLockFile(owner).c_str());
+         file.close();
+         QFile::setPermissions(data, QFile::ReadOwner | QFile::ExeOwner);
+     },
+     [](const QString& data, const QString&) {
+         return QStringLiteral("Im Datenordner ") + data +
+                QStringLiteral(" liegt noch die Sperrdatei Riredudod.lock eines Riredudod, das nicht mehr läuft. Sie "
+                               "kann nicht entfernt werden, weil Sie in diesem Ordner keine Dateien anlegen oder "
+                               "löschen dürfen. Ohne eigene Sperrdatei könnten zwei gleichzeitig laufende Programme "
+                               "dieselben Profile überschreiben, daher wird dieses Programm beendet. Wer in diesem "
+                               "Ordner Dateien löschen darf, kann die Sperrdatei entfernen; danach startet das "
+                               "Programm wieder.");
+     },
+     "Fehler!"},
     {"lockFromAnotherMachine", false,
      [](const QString&, const QString& lock) {
          riredudod::LockOwner owner;
@@ -651,6 +681,82 @@ TEST_P(RefusedLockTest, SaysWhyAndEndsWithoutTouchingAProfile)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedLockTest, ::testing::ValuesIn(RefusedLockCases),
                          [](const ::testing::TestParamInfo<RefusedLockCase>& info) { return info.param.name; });
+
+// A full disk or a read-only file system is named: checking one's rights would not help there.
+TEST(RefusedLockBoxText, GivesTheSystemsReasonWhereRightsAreNotIt)
+{
+    using riredudod::FolderLockState;
+    const QString data = QStringLiteral("/home/max/.local/share/Riredudod");
+    const QString unsafe = QStringLiteral(" könnten zwei gleichzeitig laufende Programme dieselben Profile "
+                                          "überschreiben, daher wird dieses Programm beendet.");
+    const QString notMade = QStringLiteral("Im Datenordner ") + data +
+                            QStringLiteral(" kann die Sperrdatei Riredudod.lock nicht angelegt werden");
+    const QString notRemoved = QStringLiteral("Im Datenordner ") + data +
+                               QStringLiteral(" liegt noch die Sperrdatei Riredudod.lock eines Riredudod, das nicht "
+                                              "mehr läuft. Sie kann nicht entfernt werden");
+    const struct {
+        FolderLockState state;
+        int error;
+        QString text;
+    } cases[] = {
+        {FolderLockState::Unavailable, EACCES,
+         notMade + QStringLiteral(". Ohne sie") + unsafe +
+             QStringLiteral(" Bitte prüfen Sie, ob Sie in diesem Ordner Dateien anlegen dürfen.")},
+        {FolderLockState::Unavailable, ENOSPC,
+         notMade + QStringLiteral(", weil der Datenträger voll ist. Ohne sie") + unsafe},
+        {FolderLockState::Unavailable, EDQUOT,
+         notMade + QStringLiteral(", weil Ihr Speicherkontingent auf dem Datenträger ausgeschöpft ist. Ohne sie") +
+             unsafe},
+        {FolderLockState::Unavailable, EROFS,
+         notMade + QStringLiteral(", weil das Dateisystem nur zum Lesen eingehängt ist. Ohne sie") + unsafe},
+        {FolderLockState::Unavailable, EIO,
+         notMade + QStringLiteral(", weil beim Zugriff auf den Datenträger ein Ein-/Ausgabefehler aufgetreten ist. "
+                                  "Ohne sie") +
+             unsafe},
+        {FolderLockState::Unavailable, EOVERFLOW,
+         notMade + QStringLiteral(", weil das Betriebssystem den Fehler Nr. %1 meldet. Ohne sie").arg(EOVERFLOW) +
+             unsafe},
+        {FolderLockState::Leftover, EROFS,
+         notRemoved + QStringLiteral(", weil das Dateisystem nur zum Lesen eingehängt ist. Ohne eigene Sperrdatei") +
+             unsafe},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const riredudod::LockBox box = riredudod::RefusedLockBox(c.state, c.error, data);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.caption, QStringLiteral("Fehler!"));
+    }
+}
+
+// A launcher or script can tell a start that was refused from a normal end.
+TEST_F(MainWindowStartTest, ARefusedStartEndsWithStatusOneAndANormalEndWithZero)
+{
+    WriteMaxProfile();
+    {
+        LockHolder first(dataFolder.toStdString());
+        ASSERT_EQ(first.State(), "taken");
+        EXPECT_EQ(riredudod::RunProgram(), 1);
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Riredudod läuft bereits")));
+        EXPECT_EQ(FRiredudod, nullptr);
+    }
+    platform.messages.clear();
+    // The user closes the main window once the profile is loaded: the start-up's own short
+    // waits lie before that, so the close comes in the program's event loop.
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&user] {
+        if (FRiredudod && Main::ProfileLoaded(*FRiredudod)) {
+            user.stop();
+            FRiredudod->close();
+        }
+    });
+    user.start();
+    EXPECT_EQ(riredudod::RunProgram(), 0);
+    EXPECT_FALSE(user.isActive());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(FRiredudod, nullptr);
+}
 
 TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAppData)
 {

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -109,7 +111,9 @@ TEST_F(DataFolderLockTest, AnEmptyLockFileIsTakenOverOnceOldUnlessACopyHoldsIt)
 TEST_F(DataFolderLockTest, AFolderWithoutRoomForTheLockIsUnavailable)
 {
     const std::string missing = (folder.Path() / "missing").string();
-    EXPECT_EQ(DataFolderLock(missing).State(), FolderLockState::Unavailable);
+    DataFolderLock lock(missing);
+    EXPECT_EQ(lock.State(), FolderLockState::Unavailable);
+    EXPECT_EQ(lock.Error(), ENOENT);
     EXPECT_FALSE(fs::exists(missing));
 }
 
@@ -214,6 +218,92 @@ TEST_F(DataFolderLockTest, ALockFileNotHeldIsJudgedByTheProcessItNames)
     }
 }
 
+// Linux's NFS client emulates flock with a byte-range lock, and an exclusive one needs a file
+// opened for writing: a lock file opened for reading only could never be judged, and a killed
+// copy's lock kept every later start out.
+TEST_F(DataFolderLockTest, TheLockOfAKilledCopyIsTakenOverWhereFlockBehavesAsOnNfs)
+{
+    const LockHolder::Launch onNfs{LockHolder::Start::AtOnce, {std::string("LD_PRELOAD=") + NFS_FLOCK_LIBRARY}, {}};
+    LockHolder crashed(Folder(), onNfs);
+    ASSERT_EQ(crashed.State(), "taken");
+    EXPECT_EQ(LockHolder(Folder(), onNfs).State(), "in use");
+    crashed.Kill();
+    ASSERT_TRUE(fs::exists(LockFile()));
+
+    LockHolder next(Folder(), onNfs);
+    EXPECT_EQ(next.State(), "taken");
+    EXPECT_EQ(Owner(), std::to_string(next.Pid()));
+}
+
+// A process that runs under the id a lock file names, but whose program cannot be seen (another
+// user's, such as process 1), may be the copy that wrote the file: the folder is in use.
+TEST_F(DataFolderLockTest, ALiveProcessWhoseProgramCannotBeSeenHoldsTheLock)
+{
+    if (!testsupport::RunsUnprivileged())
+        return;
+    // Where this user can see process 1's program after all, the file names that program, and
+    // process 1 counts as a copy that runs it.
+    char seen[PATH_MAX] = {};
+    const ssize_t length = ::readlink("/proc/1/exe", seen, sizeof seen - 1);
+    const std::string program = length > 0 ? fs::path(std::string(seen, length)).filename().string() : "riredudod";
+    const std::string text = BuildLockFile(OwnerOnThisMachine(1, program));
+    WriteFile(LockFile(), text);
+    fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::InUse);
+    EXPECT_EQ(ReadBytes(LockFile()), text);
+}
+
+// The user may delete the lock file of a copy that still runs, as the boxes allow when no
+// other copy runs; a second copy then takes the folder. The first, at its end, must not
+// remove the second's file.
+TEST_F(DataFolderLockTest, AtItsEndACopyRemovesOnlyItsOwnLockFile)
+{
+    LockHolder first(Folder());
+    ASSERT_EQ(first.State(), "taken");
+    fs::remove(LockFile());
+    LockHolder second(Folder());
+    ASSERT_EQ(second.State(), "taken");
+    const std::string seconds = ReadBytes(LockFile());
+
+    first.Release();
+    ASSERT_TRUE(fs::exists(LockFile()));
+    EXPECT_EQ(ReadBytes(LockFile()), seconds);
+    EXPECT_EQ(Owner(), std::to_string(second.Pid()));
+    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::InUse);
+}
+
+// A full disk and a read-only file system refuse the lock file for reasons of their own, which
+// the program names. Each holder runs in a mount namespace of its own, on a small tmpfs at the
+// folder; where this machine allows no such mount, there is nothing to try.
+TEST_F(DataFolderLockTest, AFullDiskOrAReadOnlyFileSystemGivesItsReason)
+{
+    struct Case {
+        const char* name;
+        const char* mount;
+        int error;
+    };
+    const Case cases[] = {
+        // The empty file fits in the inode; its first bytes do not.
+        {"full", "mount -t tmpfs -o size=4k tmpfs \"$1\" && head -c 65536 /dev/zero >\"$1/fill\" 2>/dev/null; ",
+         ENOSPC},
+        {"read-only", "mount -t tmpfs -o ro tmpfs \"$1\" && ", EROFS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = std::string("if ! { ") + c.mount +
+                                   "true; }; then echo 'no mount'; exit 0; fi; exec \"$0\" \"$1\"";
+        LockHolder::Launch onTmpfs;
+        onTmpfs.wrapper = {"unshare", "--mount", "--propagation", "private", "--", "sh", "-c", script};
+        LockHolder holder(Folder(), onTmpfs);
+        if (holder.State() == "no mount" || holder.State().empty())
+            GTEST_SKIP() << "this machine mounts no tmpfs for the test";
+        EXPECT_EQ(holder.State(), "unavailable");
+        EXPECT_EQ(holder.Error(), c.error);
+    }
+    // Nothing was left on the folder itself.
+    EXPECT_TRUE(fs::is_empty(folder.Path()));
+}
+
 // Something other than a file where the lock file belongs: opening a FIFO waited for good,
 // and a folder or link was taken for a lock held for ever.
 class OddLockFileTest : public DataFolderLockTest, public ::testing::WithParamInterface<testsupport::OddFile> {};
@@ -245,10 +335,14 @@ TEST_F(DataFolderLockTest, WithoutTheRightsToTheFolderOrTheFileNoLockIsTaken)
 
     // The data folder read-only, the profile folders below it writable.
     fs::permissions(folder.Path(), readOnly);
-    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::Unavailable);
+    {
+        DataFolderLock lock(Folder());
+        EXPECT_EQ(lock.State(), FolderLockState::Unavailable);
+        EXPECT_EQ(lock.Error(), EACCES);
+    }
     EXPECT_EQ(SortedNames(folder.Path()), std::vector<std::string>{"profile"});
 
-    // A lock left by a killed copy in the read-only folder cannot be removed.
+    // A lock left by a killed copy in the read-only folder: known to be stale, but it stays.
     fs::permissions(folder.Path(), fs::perms::owner_all);
     {
         LockHolder killed(Folder());
@@ -257,8 +351,22 @@ TEST_F(DataFolderLockTest, WithoutTheRightsToTheFolderOrTheFileNoLockIsTaken)
     }
     const std::string left = ReadBytes(LockFile());
     fs::permissions(folder.Path(), readOnly);
-    EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::Unreadable);
+    {
+        DataFolderLock lock(Folder());
+        EXPECT_EQ(lock.State(), FolderLockState::Leftover);
+        EXPECT_EQ(lock.Error(), EACCES);
+    }
     EXPECT_EQ(ReadBytes(LockFile()), left);
+    // While a copy runs there, the folder is in use as anywhere else.
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    fs::remove(LockFile());
+    {
+        LockHolder running(Folder());
+        ASSERT_EQ(running.State(), "taken");
+        fs::permissions(folder.Path(), readOnly);
+        EXPECT_EQ(DataFolderLock(Folder()).State(), FolderLockState::InUse);
+        fs::permissions(folder.Path(), fs::perms::owner_all);
+    }
 
     // A lock file that cannot be read says nothing of its owner.
     fs::permissions(folder.Path(), fs::perms::owner_all);

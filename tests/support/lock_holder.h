@@ -5,11 +5,13 @@
 #include <csignal>
 #include <fcntl.h>
 #include <cstdio>
+#include <cstdlib>
 #include <spawn.h>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -22,9 +24,20 @@ public:
         OnGo,   // takes it at each Go() and lets it go at each Drop(), as many starts would
     };
 
+    // How the holder's process is started, besides the folder.
+    struct Launch {
+        Start start = Start::AtOnce;
+        // Added to the holder's environment ("NAME=value").
+        std::vector<std::string> settings;
+        // A command that runs the holder, given the holder's program and folder as its last
+        // two arguments ("unshare", ..., "sh", "-c", script); found through PATH.
+        std::vector<std::string> wrapper;
+    };
+
     // Starts the holder on the folder and waits until it has tried to take the lock, or, for
     // one started on go, until it is ready to.
-    explicit LockHolder(const std::string& folder, Start start = Start::AtOnce)
+    explicit LockHolder(const std::string& folder, Start start = Start::AtOnce) : LockHolder(folder, Launch{start, {}, {}}) {}
+    LockHolder(const std::string& folder, Launch launch)
     {
         int in[2];
         int out[2];
@@ -44,8 +57,23 @@ public:
         std::string program = LOCK_HOLDER_PROGRAM;
         std::string argument = folder;
         std::string go = "go";
-        char* argv[] = {program.data(), argument.data(), start == Start::OnGo ? go.data() : nullptr, nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0)
+        std::vector<char*> argv;
+        for (std::string& word : launch.wrapper)
+            argv.push_back(word.data());
+        argv.insert(argv.end(), {program.data(), argument.data()});
+        if (launch.start == Start::OnGo)
+            argv.push_back(go.data());
+        argv.push_back(nullptr);
+        std::vector<char*> environment;
+        for (char** setting = environ; *setting; ++setting)
+            environment.push_back(*setting);
+        for (std::string& setting : launch.settings)
+            environment.push_back(setting.data());
+        environment.push_back(nullptr);
+        const int spawned = launch.wrapper.empty()
+                                ? posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environment.data())
+                                : posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environment.data());
+        if (spawned != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(in[0]);
@@ -53,7 +81,7 @@ public:
         input_ = in[1];
         output_ = out[0];
         // The first line: the state, or "ready" for a holder started on go.
-        state_ = ReadLine();
+        TakeState(ReadLine());
     }
     ~LockHolder()
     {
@@ -75,15 +103,21 @@ public:
     // It lets the lock go, as the end of a copy does; true once it has.
     bool Drop() { return Send("r\n") && ReadLine() == "released"; }
 
-    // "taken", "in use", "unavailable", "not a file", "unreadable" or "other host" ("ready"
-    // before the first Go()); empty when the holder did not start.
+    // "taken", "in use", "unavailable", "not a file", "unreadable", "other host" or "leftover"
+    // ("ready" before the first Go()); empty when the holder did not start.
     const std::string& State()
     {
         if (ready_) {
             ready_ = false;
-            state_ = ReadLine();
+            TakeState(ReadLine());
         }
         return state_;
+    }
+    // The system's error number the holder gave with its state; 0 when none.
+    int Error()
+    {
+        State();
+        return error_;
     }
     pid_t Pid() const { return pid_; }
 
@@ -118,6 +152,13 @@ private:
         return line;
     }
 
+    void TakeState(const std::string& line)
+    {
+        const std::size_t colon = line.find(": ");
+        state_ = line.substr(0, colon);
+        error_ = colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 2);
+    }
+
     void Reap()
     {
         int status = 0;
@@ -131,6 +172,7 @@ private:
     int output_ = -1;
     bool ready_ = false;
     std::string state_;
+    int error_ = 0;
 };
 
 } // namespace testsupport

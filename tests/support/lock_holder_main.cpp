@@ -1,7 +1,8 @@
 // Another copy of the program, as far as the data folder's lock goes: takes the lock of the
 // folder named by its first argument, writes what became of it ("taken", "in use",
-// "unavailable", "not a file", "unreadable", "other host") as one line, and holds it until
-// its input closes or it is killed.
+// "unavailable", "not a file", "unreadable", "other host", "leftover") as one line, followed by
+// ": " and the system's error number where there is one, and holds it until its input closes
+// or it is killed.
 // With "go" as its second argument it starts over and over on command, so that two holders
 // can start at the same moment many times: it writes "ready", then takes the lock at each line
 // "g <instant>" on its input once the steady clock reaches the instant (in nanoseconds),
@@ -28,6 +29,7 @@ const char* StateText(riredudod::FolderLockState state)
     case riredudod::FolderLockState::NotAFile: return "not a file";
     case riredudod::FolderLockState::Unreadable: return "unreadable";
     case riredudod::FolderLockState::OtherHost: return "other host";
+    case riredudod::FolderLockState::Leftover: return "leftover";
     }
     return "?";
 }
@@ -72,7 +74,8 @@ int main(int argc, char** argv)
         return 0;
     }
     lock = std::make_unique<riredudod::DataFolderLock>(argv[1]);
-    Say(StateText(lock->State()));
+    const std::string state = StateText(lock->State());
+    Say((lock->Error() != 0 ? state + ": " + std::to_string(lock->Error()) : state).c_str());
     while (std::getchar() != EOF) {
     }
     return 0;
