@@ -125,6 +125,26 @@ std::string ReplacementTarget(const std::string& path)
     return target;
 }
 
+// Gives the open file fd the group of the file old describes. The new file starts in the
+// user's own group, or in the folder's with setgid, and the user may set only a group of
+// their own; false when the group stays another.
+bool KeepGroup(int fd, const struct stat& old)
+{
+    struct stat fresh {};
+    if (::fstat(fd, &fresh) == 0 && fresh.st_gid == old.st_gid)
+        return true;
+    return ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
+
+// The mode for a file that could not keep its group: its group gets no rights, and everyone
+// outside it only those that both the old group and everyone else had, since members of
+// the old group now count as everyone else. So no one may read the file who could not before.
+mode_t WithoutGroupRights(mode_t mode)
+{
+    const mode_t groupRights = (mode & S_IRWXG) >> 3;
+    return (mode & S_IRWXU) | (mode & S_IRWXO & groupRights);
+}
+
 // Makes the rename itself durable; a failure here does not undo the new file.
 void SyncDirectory(const std::string& dir)
 {
@@ -224,9 +244,9 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
         return false;
 
     RemoveLeftoverTemporaries(target);
-    // The new file takes the permissions of the one it replaces, so a file the user made
-    // private stays private; until they are set it is readable by its owner alone. A new
-    // file gets the usual ones, 0666 less the umask.
+    // The new file takes the group and permissions of the one it replaces, so a file the user
+    // made private, or shared with one group only, stays so; until they are set it is readable
+    // by its owner alone. A new file gets the usual ones, 0666 less the umask.
     struct stat old {};
     const bool replacing = ::stat(target.c_str(), &old) == 0;
     // A short name: the target's own name may already take nearly all the file system allows.
@@ -241,9 +261,10 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     }
     if (fd < 0)
         return false;
-    // On a file system without permissions the file stays private, which is no reason to fail.
+    // Group first, then the mode, and both before any byte is written. On a file system
+    // without owners or permissions the file stays private, which is no reason to fail.
     if (replacing)
-        (void)::fchmod(fd, old.st_mode & 0777);
+        (void)::fchmod(fd, KeepGroup(fd, old) ? old.st_mode & 0777 : WithoutGroupRights(old.st_mode & 0777));
 
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

@@ -25,9 +25,12 @@ bool CanWriteFile(const std::string& path);
 // never loses the previous one. On failure the temporary file is removed and the old file
 // stays as it was. The temporary file has a short name of its own, so any name that fits
 // the folder can be replaced; what a killed save left in the folder is removed first.
-// The new file has the permissions of the file it replaces; a new one gets 0666 less the
-// umask. A symbolic link to a regular file has that file replaced and stays a link. A link
-// that leads nowhere, a folder, FIFO, device or socket at path fails and stays as it was.
+// The new file has the group and permissions of the file it replaces. Where the user may not
+// give it that group, it stays in the group it was made in, which gets no rights, and everyone
+// else keeps only rights that the old group had too: it is never open to more people than the
+// old file. A new file gets 0666 less the umask. A symbolic link to a regular file has that
+// file replaced and stays a link. A link that leads nowhere, a folder, FIFO, device or socket
+// at path fails and stays as it was.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 
 // Removes the temporary files that saves into path's folder left when their process died.

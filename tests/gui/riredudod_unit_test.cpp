@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <grp.h>
 #include <map>
 #include <ostream>
 #include <sys/stat.h>
@@ -110,6 +111,45 @@ protected:
     {
         return {Form().Prfung1, Form().Reihenfolge1, Form().Zufall1, Form().LearnContinue};
     }
+
+    // A learning unit or an exam with one right answer, "Stop !" and "Beenden" on its result.
+    void UnitToTheEnd(bool exam)
+    {
+        if (exam)
+            Form().Prfung1->trigger();
+        Form().GO->click();
+        Answer(Solution());
+        Form().GO->click();
+        ASSERT_TRUE(FPStatistik->isVisible());
+        TFPStatistik::Testing::Form(*FPStatistik).BClose->click();
+        ASSERT_FALSE(FPStatistik->isVisible());
+    }
+
+    // "Neues Profil" with the name of the profile in use, which makes its file afresh.
+    void MakeProfileAfresh()
+    {
+        Main::NeuesProfil1Click(*FRiredudod);
+        ASSERT_TRUE(FProfile->isVisible());
+        platform.answers = {MessageAnswer::Yes};
+        TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
+        TFProfile::Testing::Form(*FProfile).BSave->click();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Das Profil Max existiert bereits.")));
+        EXPECT_EQ(ReadBytes(ProfileFile()), ProfileBytes("Max", Today.toStdString()));
+    }
+
+    static struct stat Status(const QString& path)
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st;
+    }
+    // The permission bits as chmod writes them, "600".
+    static QString Mode(const QString& path) { return QString::number(Status(path).st_mode & 07777, 8); }
+    static ino_t Inode(const QString& path) { return Status(path).st_ino; }
+    QString LearningReport() { return ProfileFolder() + QStringLiteral("Max-Lernverlauf.rtf"); }
+    QString ExamReport() { return ProfileFolder() + QStringLiteral("Max-Prüfung.rtf"); }
+    QString ProfileFolder() { return dataFolder + QStringLiteral("/profile/Max__ul/"); }
 };
 
 // A learning unit in catalogue and in random order: answers with the mouse and with the
@@ -274,61 +314,68 @@ TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
 TEST_F(UnitControlTest, PrivateFilesStayPrivateWhenTheProgramWritesThemAgain)
 {
     Start();
-    const QString folder = dataFolder + QStringLiteral("/profile/Max__ul/");
-    const QString learningReport = folder + QStringLiteral("Max-Lernverlauf.rtf");
-    const QString examReport = folder + QStringLiteral("Max-Prüfung.rtf");
-    const auto unit = [this](bool exam) {
-        if (exam)
-            Form().Prfung1->trigger();
-        Form().GO->click();
-        Answer(Solution());
-        Form().GO->click();
-        ASSERT_TRUE(FPStatistik->isVisible());
-        TFPStatistik::Testing::Form(*FPStatistik).BClose->click();
-        ASSERT_FALSE(FPStatistik->isVisible());
-    };
-    const auto status = [](const QString& path) {
-        struct stat st {};
-        ::stat(QFile::encodeName(path).constData(), &st);
-        return st;
-    };
-    // The permission bits as chmod writes them, "600".
-    const auto mode = [&status](const QString& path) { return QString::number(status(path).st_mode & 07777, 8); };
-    const auto inode = [&status](const QString& path) { return status(path).st_ino; };
-
     // The first unit and exam make the files; then the user makes them private.
-    unit(false);
-    unit(true);
-    const QString files[] = {ProfileFile(), ContinuationFile(), learningReport, examReport};
+    UnitToTheEnd(false);
+    UnitToTheEnd(true);
+    const QString files[] = {ProfileFile(), ContinuationFile(), LearningReport(), ExamReport()};
     std::map<QString, ino_t> before;
     for (const QString& file : files) {
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0) << file.toStdString();
-        before[file] = inode(file);
+        before[file] = Inode(file);
     }
-    const qint64 reportSize = QFileInfo(learningReport).size();
+    const qint64 reportSize = QFileInfo(LearningReport()).size();
 
-    unit(false);
-    unit(true);
+    UnitToTheEnd(false);
+    UnitToTheEnd(true);
     EXPECT_TRUE(platform.messages.empty());
     for (const QString& file : files)
-        EXPECT_EQ(mode(file), QStringLiteral("600")) << file.toStdString();
+        EXPECT_EQ(Mode(file), QStringLiteral("600")) << file.toStdString();
     // The continuation file and the reports were replaced, the profile file was appended to.
-    EXPECT_NE(inode(ContinuationFile()), before[ContinuationFile()]);
-    EXPECT_NE(inode(examReport), before[examReport]);
-    EXPECT_NE(inode(learningReport), before[learningReport]);
-    EXPECT_GT(QFileInfo(learningReport).size(), reportSize);
+    EXPECT_NE(Inode(ContinuationFile()), before[ContinuationFile()]);
+    EXPECT_NE(Inode(ExamReport()), before[ExamReport()]);
+    EXPECT_NE(Inode(LearningReport()), before[LearningReport()]);
+    EXPECT_GT(QFileInfo(LearningReport()).size(), reportSize);
     EXPECT_EQ(History().history[0].size(), 4u);
 
-    Main::NeuesProfil1Click(*FRiredudod);
-    ASSERT_TRUE(FProfile->isVisible());
-    platform.answers = {MessageAnswer::Yes};
-    TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
-    TFProfile::Testing::Form(*FProfile).BSave->click();
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Das Profil Max existiert bereits.")));
-    EXPECT_EQ(ReadBytes(ProfileFile()), ProfileBytes("Max", Today.toStdString()));
-    EXPECT_NE(inode(ProfileFile()), before[ProfileFile()]);
-    EXPECT_EQ(mode(ProfileFile()), QStringLiteral("600"));
+    MakeProfileAfresh();
+    EXPECT_NE(Inode(ProfileFile()), before[ProfileFile()]);
+    EXPECT_EQ(Mode(ProfileFile()), QStringLiteral("600"));
+}
+
+// Files the user shares with one group only, such as adm, stay with that group and no other.
+TEST_F(UnitControlTest, FilesSharedWithAGroupKeepItWhenTheProgramWritesThemAgain)
+{
+    const group* adm = ::getgrnam("adm");
+    if (!adm)
+        GTEST_SKIP() << "This machine has no group adm to give the files.";
+    const gid_t admGroup = adm->gr_gid;
+    Start();
+    UnitToTheEnd(false);
+    UnitToTheEnd(true);
+    const QString files[] = {ProfileFile(), ContinuationFile(), LearningReport(), ExamReport()};
+    std::map<QString, ino_t> before;
+    for (const QString& file : files) {
+        if (::chown(QFile::encodeName(file).constData(), static_cast<uid_t>(-1), admGroup) != 0)
+            GTEST_SKIP() << "Only root or a member of adm can give a file group adm.";
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0) << file.toStdString();
+        before[file] = Inode(file);
+    }
+
+    UnitToTheEnd(false);
+    UnitToTheEnd(true);
+    EXPECT_TRUE(platform.messages.empty());
+    for (const QString& file : files) {
+        EXPECT_EQ(Status(file).st_gid, admGroup) << file.toStdString();
+        EXPECT_EQ(Mode(file), QStringLiteral("640")) << file.toStdString();
+    }
+    EXPECT_NE(Inode(ContinuationFile()), before[ContinuationFile()]);
+    EXPECT_NE(Inode(LearningReport()), before[LearningReport()]);
+    EXPECT_NE(Inode(ExamReport()), before[ExamReport()]);
+
+    MakeProfileAfresh();
+    EXPECT_NE(Inode(ProfileFile()), before[ProfileFile()]);
+    EXPECT_EQ(Status(ProfileFile()).st_gid, admGroup);
+    EXPECT_EQ(Mode(ProfileFile()), QStringLiteral("640"));
 }
 
 TEST_F(UnitControlTest, RepeatModeWorksThroughTheWrongAnswersAndReturns)

@@ -1,12 +1,15 @@
 #include "fileio.h"
 #include "storage_test_util.h"
 #include "temp_folder.h"
+#include "unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <grp.h>
 #include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +153,111 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"newUnderUmask022", 0, 022, false, 0644},
                       PermissionCase{"newUnderUmask077", 0, 077, false, 0600}),
     [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
+
+// The group of a file, links followed; -1 when it is missing.
+gid_t GroupOf(const fs::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_gid : static_cast<gid_t>(-1);
+}
+
+TEST_F(FileIoTest, ReplacedFileKeepsItsGroupAlsoThroughALink)
+{
+    const group* adm = ::getgrnam("adm");
+    if (!adm)
+        GTEST_SKIP() << "This machine has no group adm to give the file.";
+    const gid_t admGroup = adm->gr_gid;
+    fs::create_directory(Path("elsewhere"));
+    fs::create_symlink(Path("elsewhere/Max-Lernverlauf.rtf"), Path("Link.rtf"));
+    for (const bool throughLink : {false, true}) {
+        const fs::path file = Path(throughLink ? "elsewhere/Max-Lernverlauf.rtf" : "Max-Lernverlauf.rtf");
+        WriteFile(file, "old report");
+        if (::chown(file.c_str(), static_cast<uid_t>(-1), admGroup) != 0)
+            GTEST_SKIP() << "Only root or a member of adm can give a file group adm.";
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        ASSERT_TRUE(ReplaceFileAtomically((throughLink ? Path("Link.rtf") : file).string(), "new report"));
+        EXPECT_EQ(ReadBytes(file), "new report");
+        EXPECT_EQ(GroupOf(file), admGroup) << file;
+        EXPECT_EQ(ModeOf(file), "0640") << file;
+    }
+    EXPECT_TRUE(fs::is_symlink(Path("Link.rtf")));
+}
+
+// A user of two groups replaces files that root laid out: in a plain folder, and in a setgid
+// folder of group adm, where every new file starts in group adm. A group the user belongs to
+// is kept; where the user may not give the new file the old one's group, it stays in the group
+// it was made in, and that group, like anyone outside the old group, gets no rights the old
+// group lacked, so no one can read the file who could not read the old one.
+enum class GroupOfFile { Users, Adm, Own }; // Own: the group the user's new files start in
+
+struct GroupCase {
+    const char* file; // below the folder that root laid out
+    GroupOfFile before;
+    mode_t modeBefore;
+    GroupOfFile after;
+    mode_t modeAfter;
+};
+
+const GroupCase GroupCases[] = {
+    {"plain/member.rtf", GroupOfFile::Users, 0640, GroupOfFile::Users, 0640},
+    {"plain/foreign.rtf", GroupOfFile::Adm, 0640, GroupOfFile::Own, 0600},
+    {"plain/foreignAllRead.rtf", GroupOfFile::Adm, 0644, GroupOfFile::Own, 0604},
+    {"plain/foreignGroupShutOut.rtf", GroupOfFile::Adm, 0604, GroupOfFile::Own, 0600},
+    {"setgid/member.rtf", GroupOfFile::Users, 0640, GroupOfFile::Users, 0640},
+    {"setgid/folderGroup.rtf", GroupOfFile::Adm, 0640, GroupOfFile::Adm, 0640},
+};
+
+constexpr const char* LaidOutFolder = "RIREDUDOD_TEST_GROUP_FOLDER";
+
+TEST_F(FileIoTest, ReplaceByAUserOfTwoGroupsKeepsTheGroupOrTakesItsRightsAway)
+{
+    // getgrnam's answer lasts until its next call.
+    const group* users = ::getgrnam("users");
+    const gid_t usersGroup = users ? users->gr_gid : 0;
+    const group* adm = ::getgrnam("adm");
+    const gid_t admGroup = adm ? adm->gr_gid : 0;
+    if (!users || !adm)
+        GTEST_SKIP() << "This machine lacks the group users or adm.";
+    const auto gid = [&](GroupOfFile g) {
+        return g == GroupOfFile::Users ? usersGroup : g == GroupOfFile::Adm ? admGroup : ::getegid();
+    };
+
+    // Only root can put a file in a group that its user does not belong to, so root lays out
+    // the files and the test goes on without root's rights, as a member of users.
+    const bool privileged = testsupport::HasPrivileges();
+    if (privileged) {
+        fs::permissions(Path(""), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                      | fs::perms::others_read | fs::perms::others_exec);
+        fs::create_directory(Path("plain"));
+        fs::create_directory(Path("setgid"));
+        ASSERT_EQ(::chmod(Path("plain").c_str(), 0777), 0);
+        ASSERT_EQ(::chown(Path("setgid").c_str(), static_cast<uid_t>(-1), admGroup), 0);
+        ASSERT_EQ(::chmod(Path("setgid").c_str(), 02777), 0);
+        for (const GroupCase& c : GroupCases) {
+            WriteFile(Path(c.file), "old report");
+            ASSERT_EQ(::chown(Path(c.file).c_str(), static_cast<uid_t>(-1), gid(c.before)), 0) << c.file;
+            ASSERT_EQ(::chmod(Path(c.file).c_str(), c.modeBefore), 0) << c.file;
+        }
+        ASSERT_EQ(::setenv(LaidOutFolder, Path("").c_str(), 1), 0);
+    }
+    const bool unprivileged = testsupport::RunsUnprivileged({usersGroup});
+    if (privileged)
+        ::unsetenv(LaidOutFolder);
+    if (!unprivileged)
+        return;
+    const char* laidOut = std::getenv(LaidOutFolder);
+    if (!laidOut)
+        GTEST_SKIP() << "Without root's rights no file can be put in a group of another user.";
+
+    for (const GroupCase& c : GroupCases) {
+        const fs::path file = fs::path(laidOut) / c.file;
+        ASSERT_EQ(GroupOf(file), gid(c.before)) << c.file;
+        ASSERT_TRUE(ReplaceFileAtomically(file.string(), "new report")) << c.file;
+        EXPECT_EQ(ReadBytes(file), "new report") << c.file;
+        EXPECT_EQ(GroupOf(file), gid(c.after)) << c.file;
+        EXPECT_EQ(ModeOf(file), Octal(c.modeAfter)) << c.file;
+    }
+}
 
 TEST_F(FileIoTest, CanWriteFileChangesNothingAndCreatesNothing)
 {

@@ -49,7 +49,10 @@ inline bool OthersCanReach(const std::string& path)
 // rights, returns true and the test goes on.
 //     if (!testsupport::RunsUnprivileged())
 //         return;
-inline bool RunsUnprivileged()
+// The new process belongs to no group besides its own (nobody's nogroup, or root's groups
+// without capabilities) unless groups names the ones it should belong to as well, for a case
+// that needs a user of two groups.
+inline bool RunsUnprivileged(const std::vector<gid_t>& groups = {})
 {
     if (!HasPrivileges())
         return true;
@@ -66,9 +69,17 @@ inline bool RunsUnprivileged()
     const bool asNobody = OthersCanReach(self);
     std::vector<std::string> words = {"setpriv"};
     if (asNobody)
-        words.insert(words.end(), {"--reuid=65534", "--regid=65534", "--clear-groups"});
+        words.insert(words.end(), {"--reuid=65534", "--regid=65534"});
     else
         words.insert(words.end(), {"--inh-caps=-all", "--bounding-set=-all"});
+    if (!groups.empty()) {
+        std::string list;
+        for (const gid_t group : groups)
+            list += (list.empty() ? "" : ",") + std::to_string(group);
+        words.push_back("--groups=" + list);
+    } else if (asNobody) {
+        words.push_back("--clear-groups");
+    }
     words.insert(words.end(),
                  {"--", self, std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()});
     std::vector<char*> argv;
