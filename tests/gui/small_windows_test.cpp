@@ -20,6 +20,8 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
+#include <utility>
+
 using namespace testsupport;
 using Main = TRiredudod::Testing;
 using namespace riredudod;
@@ -240,6 +242,29 @@ TEST_F(WindowPlacementTest, PictureWindowEndsAtTheScreensEdgeAndStaysWhereTheUse
     Step(-5);
     ASSERT_TRUE(FMeteo->isVisible());
     EXPECT_EQ(FMeteo->pos(), QPoint(150, 400));
+}
+
+// Where a wide picture made the program move the window, the move was the program's, not the
+// user's: a narrower picture after it stands beside the question again.
+TEST_F(WindowPlacementTest, PictureWindowGoesBackBesideTheQuestionAfterAWidePicture)
+{
+    const QRect area(0, 0, 1280, 1024);
+    platform.screenArea = area;
+    StartWith(CatalogueUltralight);
+    const QPoint wanted = FRiredudod->pos() + QPoint(620, 10);
+    for (const auto& [name, width] : {std::pair{"Breit", 900}, std::pair{"Schmal", 200}}) {
+        QImage picture(width, 300, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        ASSERT_TRUE(picture.save(work + QStringLiteral("/gfx/%1.jpg").arg(QLatin1String(name))));
+    }
+    ASSERT_GT(wanted.x() + 900, area.right() + 1) << "the wide picture does not fit beside the main window";
+    ASSERT_LE(wanted.x() + 200, area.right() + 1) << "the narrow one does";
+
+    FMeteo->show();
+    ASSERT_TRUE(FMeteo->ShowAttachment(QStringLiteral("Breit")));
+    EXPECT_EQ(FMeteo->pos(), QPoint(area.right() + 1 - 900, wanted.y()));
+    ASSERT_TRUE(FMeteo->ShowAttachment(QStringLiteral("Schmal")));
+    EXPECT_EQ(FMeteo->pos(), wanted);
 }
 
 TEST_F(WindowPlacementTest, WindowsOpenedOverAMainWindowNearTheEdge)

@@ -527,6 +527,32 @@ TEST_F(PrintWindowTest, AFileThatCannotBeWrittenAtTheEndIsReported)
     EXPECT_FALSE(QFile::exists(PdfPath()));
 }
 
+// A FIFO put in the file's place while the page count is asked is refused like any file that
+// cannot be written, and left as it is: nothing waits for its other end.
+TEST_F(PrintWindowTest, AFifoPutInTheFilesPlaceDuringThePageCountIsReported)
+{
+    TFPrint& print = Create();
+    ChooseTechnik();
+    PrintToFile();
+    const std::string pdf = PdfPath().toStdString();
+    platform.whileShown = [&pdf](const testsupport::ShownMessage& shown) {
+        if (shown.caption == QStringLiteral("Hinweis!"))
+            EXPECT_TRUE(MakeOddFile(OddFile::Fifo, pdf));
+    };
+    {
+        FifoWatchdog watchdog(pdf);
+        Print::BPrintClick(print);
+        EXPECT_FALSE(watchdog.Fired()) << "printing waited for the FIFO's other end";
+    }
+    ASSERT_EQ(platform.messages.size(), 3u);
+    EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Hinweis!")) << "the page count is asked";
+    EXPECT_EQ(platform.messages[2].text, QStringLiteral("Konnte in %1 nicht schreiben!").arg(PdfPath()));
+    EXPECT_EQ(platform.messages[2].caption, QStringLiteral("Fehler!"));
+    EXPECT_TRUE(StillOddFile(OddFile::Fifo, pdf));
+    EXPECT_EQ(QDir(PdfFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("Fragen.pdf")});
+}
+
 // A folder that takes no new file, where the file itself may be written (a shared folder of
 // sheets, say): the sheet is written into the file in place. Cancel at the page count still
 // leaves the file as it was, and one that cannot be written at the end is reported. Root
@@ -586,6 +612,27 @@ TEST_F(PrintWindowTest, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace)
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[1].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
     EXPECT_TRUE(PdfFolderEntries().isEmpty());
+}
+
+// A read-only file is refused before anything is laid out, as a missing folder is: no page
+// count is asked, and the file stays as it was. Root could write it, so this runs as an
+// unprivileged user.
+TEST_F(PrintWindowTest, AReadOnlyFileIsRefusedBeforeThePageCount)
+{
+    if (!RunsUnprivileged())
+        return;
+    TFPrint& print = Create();
+    ChooseTechnik();
+    PrintToFile();
+    WriteBytes(PdfPath().toStdString(), "alte Fragen");
+    ASSERT_EQ(::chmod(QFile::encodeName(PdfPath()).constData(), 0444), 0);
+
+    Print::BPrintClick(print);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(platform.messages[1].text, QStringLiteral("Der Druckauftrag konnte nicht begonnen werden!"));
+    EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Fehler!"));
+    EXPECT_EQ(ReadBytes(PdfPath()), "alte Fragen");
+    EXPECT_EQ(PdfFolderEntries(), QStringList{QStringLiteral("Fragen.pdf")});
 }
 
 TEST_F(PrintWindowTest, RandomSheetCountsAndPrintsTheDrawnQuestions)
