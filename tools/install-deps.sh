@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   poppler-utils
   unrtf
+  xvfb xdotool
   libreoffice-writer-nogui
 )
 
