@@ -536,8 +536,9 @@ TEST_F(PrintWindowTest, AFifoPutInTheFilesPlaceDuringThePageCountIsReported)
     PrintToFile();
     const std::string pdf = PdfPath().toStdString();
     platform.whileShown = [&pdf](const testsupport::ShownMessage& shown) {
-        if (shown.caption == QStringLiteral("Hinweis!"))
+        if (shown.caption == QStringLiteral("Hinweis!")) {
             EXPECT_TRUE(MakeOddFile(OddFile::Fifo, pdf));
+        }
     };
     {
         FifoWatchdog watchdog(pdf);
