@@ -309,27 +309,55 @@ TEST_F(UnitControlTest, ContinuedUnitGoesOnFromTheSavedState)
     EXPECT_EQ(History().history[0].size(), 2u);
 }
 
-// Files the user made private stay private when "Stop !" and "Beenden" of the statistics
-// window write them again, and so does a profile file that "Neues Profil" overwrites.
-TEST_F(UnitControlTest, PrivateFilesStayPrivateWhenTheProgramWritesThemAgain)
+struct FileRightsCase {
+    const char* name;
+    mode_t mode;
+    const char* group; // none: the group the files are made in
+};
+
+void PrintTo(const FileRightsCase& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class FileRightsTest : public UnitControlTest, public ::testing::WithParamInterface<FileRightsCase> {};
+
+// Files the user made private, or shares with one group only such as adm, stay so when "Stop !"
+// and "Beenden" of the statistics window write them again, and so does a profile file that
+// "Neues Profil" overwrites.
+TEST_P(FileRightsTest, StayWhenTheProgramWritesTheFilesAgain)
+{
+    const FileRightsCase& c = GetParam();
+    gid_t group = static_cast<gid_t>(-1);
+    if (c.group) {
+        const struct group* found = ::getgrnam(c.group);
+        if (!found)
+            GTEST_SKIP() << "This machine has no group " << c.group << " to give the files.";
+        group = found->gr_gid;
+    }
+    const QString mode = QString::number(c.mode, 8);
     Start();
-    // The first unit and exam make the files; then the user makes them private.
+    // The first unit and exam make the files; then the user sets their rights.
     UnitToTheEnd(false);
     UnitToTheEnd(true);
     const QString files[] = {ProfileFile(), ContinuationFile(), LearningReport(), ExamReport()};
     std::map<QString, ino_t> before;
     for (const QString& file : files) {
-        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0) << file.toStdString();
+        if (::chown(QFile::encodeName(file).constData(), static_cast<uid_t>(-1), group) != 0)
+            GTEST_SKIP() << "Only root or a member of " << c.group << " can give a file that group.";
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0) << file.toStdString();
         before[file] = Inode(file);
     }
+    const gid_t expectedGroup = Status(ProfileFile()).st_gid;
     const qint64 reportSize = QFileInfo(LearningReport()).size();
 
     UnitToTheEnd(false);
     UnitToTheEnd(true);
     EXPECT_TRUE(platform.messages.empty());
-    for (const QString& file : files)
-        EXPECT_EQ(Mode(file), QStringLiteral("600")) << file.toStdString();
+    for (const QString& file : files) {
+        EXPECT_EQ(Mode(file), mode) << file.toStdString();
+        EXPECT_EQ(Status(file).st_gid, expectedGroup) << file.toStdString();
+    }
     // The continuation file and the reports were replaced, the profile file was appended to.
     EXPECT_NE(Inode(ContinuationFile()), before[ContinuationFile()]);
     EXPECT_NE(Inode(ExamReport()), before[ExamReport()]);
@@ -339,44 +367,14 @@ TEST_F(UnitControlTest, PrivateFilesStayPrivateWhenTheProgramWritesThemAgain)
 
     MakeProfileAfresh();
     EXPECT_NE(Inode(ProfileFile()), before[ProfileFile()]);
-    EXPECT_EQ(Mode(ProfileFile()), QStringLiteral("600"));
+    EXPECT_EQ(Mode(ProfileFile()), mode);
+    EXPECT_EQ(Status(ProfileFile()).st_gid, expectedGroup);
 }
 
-// Files the user shares with one group only, such as adm, stay with that group and no other.
-TEST_F(UnitControlTest, FilesSharedWithAGroupKeepItWhenTheProgramWritesThemAgain)
-{
-    const group* adm = ::getgrnam("adm");
-    if (!adm)
-        GTEST_SKIP() << "This machine has no group adm to give the files.";
-    const gid_t admGroup = adm->gr_gid;
-    Start();
-    UnitToTheEnd(false);
-    UnitToTheEnd(true);
-    const QString files[] = {ProfileFile(), ContinuationFile(), LearningReport(), ExamReport()};
-    std::map<QString, ino_t> before;
-    for (const QString& file : files) {
-        if (::chown(QFile::encodeName(file).constData(), static_cast<uid_t>(-1), admGroup) != 0)
-            GTEST_SKIP() << "Only root or a member of adm can give a file group adm.";
-        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0) << file.toStdString();
-        before[file] = Inode(file);
-    }
-
-    UnitToTheEnd(false);
-    UnitToTheEnd(true);
-    EXPECT_TRUE(platform.messages.empty());
-    for (const QString& file : files) {
-        EXPECT_EQ(Status(file).st_gid, admGroup) << file.toStdString();
-        EXPECT_EQ(Mode(file), QStringLiteral("640")) << file.toStdString();
-    }
-    EXPECT_NE(Inode(ContinuationFile()), before[ContinuationFile()]);
-    EXPECT_NE(Inode(LearningReport()), before[LearningReport()]);
-    EXPECT_NE(Inode(ExamReport()), before[ExamReport()]);
-
-    MakeProfileAfresh();
-    EXPECT_NE(Inode(ProfileFile()), before[ProfileFile()]);
-    EXPECT_EQ(Status(ProfileFile()).st_gid, admGroup);
-    EXPECT_EQ(Mode(ProfileFile()), QStringLiteral("640"));
-}
+INSTANTIATE_TEST_SUITE_P(Files, FileRightsTest,
+                         ::testing::Values(FileRightsCase{"private", 0600, nullptr},
+                                           FileRightsCase{"sharedWithAdm", 0640, "adm"}),
+                         [](const ::testing::TestParamInfo<FileRightsCase>& info) { return info.param.name; });
 
 TEST_F(UnitControlTest, RepeatModeWorksThroughTheWrongAnswersAndReturns)
 {
