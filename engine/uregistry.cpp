@@ -3,11 +3,13 @@
 #include "constants.h"
 #include "errorreport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <memory>
@@ -114,13 +116,21 @@ bool StoreLockBlocks(const QString& lockFile)
 }
 
 // The values the store file holds, for a run that keeps them in memory; none when there is no
-// file or Qt cannot read it.
+// file or Qt cannot read it. Qt first writes any change that an earlier write of this run
+// left pending for the file, under the lock that stands in the way; a copy has none.
 std::map<std::string, std::string> ReadStore(const QString& file, const QString& group)
 {
     std::map<std::string, std::string> values;
     if (!QFileInfo(file).isFile())
         return values;
-    const std::unique_ptr<QSettings> settings = OpenStore(file, group);
+    QFile source(file);
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/Riredudod.ini.XXXXXX"));
+    if (!source.open(QIODevice::ReadOnly) || !copy.open())
+        return values;
+    const QByteArray bytes = source.readAll();
+    if (copy.write(bytes) != bytes.size() || !copy.flush())
+        return values;
+    const std::unique_ptr<QSettings> settings = OpenStore(copy.fileName(), group);
     for (const QString& key : settings->childKeys())
         values[key.toStdString()] = settings->value(key).toString().toStdString();
     if (settings->status() != QSettings::NoError)

@@ -278,4 +278,28 @@ TEST_F(SettingsLockFileTest, ALockFileThatCannotBeReadOrWrittenIsReportedOnce)
     EXPECT_EQ(capture.Errors().size(), 2u);
 }
 
+// A failed write leaves its change pending in Qt, which writes it under the lock the next time
+// it opens the file, also to read the stored settings for a run that keeps them in memory.
+TEST_F(SettingsLockFileTest, AChangeLeftPendingByAFailedWriteIsNotWrittenWhenTheLockIsRefused)
+{
+    WriteStore();
+    {
+        RegistryAccess store(RegistryKey);
+        storagetest::FileSizeLimit diskFull(5);
+        store.WriteValue(ValueMode, ModeContinue);
+    }
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + StoreFile().string() + " nicht schreiben!");
+    ASSERT_TRUE(testsupport::MakeOddFile(testsupport::OddFile::Fifo, LockFile()));
+    {
+        testsupport::FifoWatchdog watchdog(LockFile());
+        testsupport::HangGuard guard("the settings store waited for its lock file");
+        RegistryAccess store(RegistryKey);
+        EXPECT_EQ(store.ReadValue(ValueMode), "rnd");
+        EXPECT_EQ(store.ReadValue(ValueCatalogue), "mosh");
+        EXPECT_FALSE(watchdog.Fired()) << "the store waited for the FIFO's other end";
+    }
+    ExpectOneReport(1);
+}
+
 } // namespace
