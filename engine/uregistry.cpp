@@ -1,17 +1,27 @@
 #include "uregistry.h"
 
 #include "constants.h"
+#include "datafolderlock.h"
 #include "errorreport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QSysInfo>
+#include <QTemporaryFile>
 #include <QTimer>
 
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace riredudod;
@@ -100,27 +110,161 @@ void KeepDamagedStore(const QString& file)
                 ErrorCaption);
 }
 
-// Qt writes the store under a lock file beside it, and waits for that lock for good while it
-// cannot take it: where something other than a regular file stands there (reading a FIFO
-// waits for its other end, and a folder is never removed), or a file this process cannot both
-// read and write, which Qt can then neither judge nor remove.
-bool StoreLockBlocks(const QString& lockFile)
+// Qt writes the store under the lock file beside it and waits for that lock without end while
+// it cannot take it. It takes the lock only when no lock file stands there; otherwise it waits
+// for the file to go, and removes one it judges stale only through a second lock file beside
+// it, which it reads and creates in turn (a FIFO there holds it inside open()), and only where
+// it may remove files from the folder. So before each use of the store, the store itself makes
+// sure no lock file stands in Qt's way, without ever waiting for good.
+enum class StoreLock {
+    Free,     // no lock file in Qt's way: Qt takes the lock, or fails, at once
+    NotAFile, // not a regular file, or one that cannot be both read and written
+    InUse,    // held by another program for longer than the store waits
+    Stuck,    // left over, but it cannot be removed from the settings folder
+};
+
+// Qt's own stale-lock time: it takes over a lock file this old whatever the file says.
+constexpr std::chrono::seconds QtStaleLockTime{30};
+constexpr std::chrono::milliseconds LockPollInterval{10};
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// A lock file is a few lines; more is not read.
+std::string ReadStart(int fd)
+{
+    char buffer[4096];
+    ssize_t got;
+    do
+        got = ::pread(fd, buffer, sizeof buffer, 0);
+    while (got < 0 && errno == EINTR);
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
+}
+
+std::chrono::milliseconds AgeOf(const struct stat& file)
+{
+    const auto modified = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec)));
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - modified);
+}
+
+// Whether a lock file whose flock nobody holds was left by a writer that is gone. A writer
+// takes the flock a moment after it makes the file and holds it until the file is gone; the
+// owner the file names and its age tell that moment from a leftover.
+bool LeftOver(const std::string& text, std::chrono::milliseconds age)
+{
+    if (std::chrono::abs(age) > QtStaleLockTime)
+        return true;
+    static const LockOwner self = [] {
+        LockOwner owner;
+        owner.pid = ::getpid();
+        owner.host = QSysInfo::machineHostName().toStdString();
+        owner.machineId = QSysInfo::machineUniqueId().toStdString();
+        owner.bootId = QSysInfo::bootUniqueId().toStdString();
+        return owner;
+    }();
+    // This process writes the store only between two looks, so a file naming it is left over.
+    const auto runs = [](const LockOwner& owner) {
+        return owner.pid != ::getpid() && !(::kill(static_cast<pid_t>(owner.pid), 0) != 0 && errno == ESRCH);
+    };
+    return JudgeLockFile(ParseLockFile(text), age, self, runs) == LockVerdict::Stale;
+}
+
+// One look at the lock file, which never waits; nothing while a writer may still hold it.
+std::optional<StoreLock> LookAtStoreLock(const QByteArray& path)
+{
+    struct stat named {};
+    // Where none can be seen, Qt cannot see one either: it makes its own or fails at once.
+    if (::lstat(path.constData(), &named) != 0)
+        return StoreLock::Free;
+    if (!S_ISREG(named.st_mode) || ::access(path.constData(), R_OK | W_OK) != 0)
+        return StoreLock::NotAFile;
+    // Open for writing too: an exclusive flock on a network file system needs that.
+    const FileHandle file(::open(path.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (file.Get() < 0)
+        return errno == ENOENT ? std::nullopt : std::optional(StoreLock::NotAFile);
+    struct stat opened {};
+    if (::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode))
+        return StoreLock::NotAFile;
+    // Held by its writer, or a lock the file system cannot give, which Qt cannot take either.
+    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
+        return std::nullopt;
+    if (!LeftOver(ReadStart(file.Get()), AgeOf(opened)))
+        return std::nullopt;
+    // Removed only while its flock is held and it is still the file judged, so that a lock a
+    // writer has made since stays.
+    if (::lstat(path.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+        return std::nullopt;
+    if (::unlink(path.constData()) != 0 && errno != ENOENT)
+        return StoreLock::Stuck;
+    return StoreLock::Free;
+}
+
+// Looks until no lock file stands in Qt's way, or for SettingsLockWait at most: another
+// program's write holds the lock for a few milliseconds.
+StoreLock ClearStoreLock(const QString& lockFile)
 {
     const QByteArray path = QFile::encodeName(lockFile);
-    struct stat found {};
-    if (::lstat(path.constData(), &found) != 0)
-        return false;
-    return !S_ISREG(found.st_mode) || ::access(path.constData(), R_OK | W_OK) != 0;
+    const auto deadline = std::chrono::steady_clock::now() + riredudod::SettingsLockWait;
+    for (;;) {
+        if (const std::optional<StoreLock> found = LookAtStoreLock(path))
+            return *found;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return StoreLock::InUse;
+        std::this_thread::sleep_for(LockPollInterval);
+    }
+}
+
+std::string LockReport(StoreLock lock, const QString& lockFile)
+{
+    const std::string name = "Die Sperrdatei " + lockFile.toStdString() + " der Einstellungen ";
+    const std::string memory =
+        " Das Programm arbeitet mit den gespeicherten Einstellungen und speichert Änderungen nicht.";
+    const std::string wayOut = " Wenn kein anderes Riredudod läuft, dürfen Sie die Sperrdatei löschen.";
+    switch (lock) {
+    case StoreLock::NotAFile:
+        return name + "ist keine gewöhnliche Datei oder kann nicht gelesen und geschrieben werden." + memory + wayOut;
+    case StoreLock::InUse: return name + "wird von einem anderen Programm gehalten." + memory + wayOut;
+    case StoreLock::Stuck:
+        return name +
+               "ist von einem früheren Lauf übrig geblieben und kann nicht entfernt werden, weil der Ordner der "
+               "Einstellungen nicht beschrieben werden kann." +
+               memory;
+    case StoreLock::Free: break;
+    }
+    return {};
 }
 
 // The values the store file holds, for a run that keeps them in memory; none when there is no
-// file or Qt cannot read it.
+// file or Qt cannot read it. Qt first writes any change that an earlier write of this run
+// left pending for the file, under the lock that stands in the way; a copy has none.
 std::map<std::string, std::string> ReadStore(const QString& file, const QString& group)
 {
     std::map<std::string, std::string> values;
     if (!QFileInfo(file).isFile())
         return values;
-    const std::unique_ptr<QSettings> settings = OpenStore(file, group);
+    QFile source(file);
+    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/Riredudod.ini.XXXXXX"));
+    if (!source.open(QIODevice::ReadOnly) || !copy.open())
+        return values;
+    const QByteArray bytes = source.readAll();
+    if (copy.write(bytes) != bytes.size() || !copy.flush())
+        return values;
+    const std::unique_ptr<QSettings> settings = OpenStore(copy.fileName(), group);
     for (const QString& key : settings->childKeys())
         values[key.toStdString()] = settings->value(key).toString().toStdString();
     if (settings->status() != QSettings::NoError)
@@ -156,16 +300,15 @@ QString RegistryAccess::StoreFile()
                     ErrorCaption);
         return {};
     }
-    // Reading takes no lock, so the run goes on with the settings as they are.
+    // Looked at before every use, not only before writes: a store that Qt opens first writes
+    // any change that an earlier write left pending. Reading takes no lock, so a run that
+    // cannot write goes on with the settings as they are.
     const QString lockFile = file + QStringLiteral(".lock");
-    if (StoreLockBlocks(lockFile)) {
+    const StoreLock lock = ClearStoreLock(lockFile);
+    if (lock != StoreLock::Free) {
         inMemory = true;
         memory = ReadStore(file, LocationOf(keyPath).group);
-        ReportError("Die Sperrdatei " + lockFile.toStdString() +
-                        " der Einstellungen ist keine gewöhnliche Datei oder kann nicht gelesen und geschrieben "
-                        "werden. Das Programm arbeitet mit den gespeicherten Einstellungen und speichert Änderungen "
-                        "nicht. Wenn kein anderes Riredudod läuft, dürfen Sie die Sperrdatei löschen.",
-                    ErrorCaption);
+        ReportError(LockReport(lock, lockFile), ErrorCaption);
         return {};
     }
     return file;

@@ -1,10 +1,17 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 
 class QObject;
 class QString;
+
+namespace riredudod {
+// How long a use of the settings store waits for another program's lock on the settings file,
+// which a write holds for a few milliseconds. The user waits meanwhile.
+inline constexpr std::chrono::milliseconds SettingsLockWait{2000};
+} // namespace riredudod
 
 // The settings store: string values under one per-user key, read with an empty default
 // that is created when missing, written to disk at once. Backed by QSettings in INI format
@@ -13,8 +20,10 @@ class QString;
 // and put aside when the store is created, and the store starts empty. Where something other
 // than a regular file stands in the file's place, that is reported once and the settings live
 // in memory for the rest of the run, starting empty. The same where Qt's lock file beside it
-// would hold the first write for good (not a regular file, or one that cannot be read and
-// written): the settings in memory then start with the values the file holds.
+// would hold a write: a lock file left by a writer that is gone is removed, and one that
+// another program holds is waited for up to SettingsLockWait; where it stays, cannot be
+// removed, is not a regular file or cannot be read and written, the settings in memory start
+// with the values the file holds.
 class RegistryAccess {
 public:
     explicit RegistryAccess(const std::string& keyPath);

@@ -3,6 +3,7 @@
 // reports a file it cannot open, and nothing is created in its place.
 #include "demo_fixture.h"
 #include "odd_files.h"
+#include "unprivileged.h"
 
 #include "globalwindows.h"
 #include "profile_testing.h"
@@ -20,7 +21,9 @@
 #include <QPixmap>
 #include <QTextBrowser>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 using namespace testsupport;
@@ -39,6 +42,40 @@ protected:
     }
 
     bool StillThere(const QString& path) const { return StillOddFile(GetParam(), path.toStdString()); }
+};
+
+// The settings with a lock file beside them that a program which crashed while writing them
+// left behind: empty and an hour old, stale by any measure.
+class SettingsLockFixture {
+protected:
+    explicit SettingsLockFixture(const QString& settingsFolder)
+        : settings(settingsFolder + QStringLiteral("/Zerezazud/Riredudod.ini")), lock(settings + QStringLiteral(".lock"))
+    {
+    }
+
+    void LeaveLockFile() const
+    {
+        WriteBytes(lock.toStdString(), "");
+        std::filesystem::last_write_time(lock.toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+
+    // What the user does first after such a start: names the profile, then picks the random
+    // order and the automatic next question in the menus, which store their choice.
+    static void UseTheMenus()
+    {
+        TFProfile::Testing::Form(*FProfile).EName->setText(QStringLiteral("Max"));
+        TFProfile::Testing::BSaveClick(*FProfile);
+        Main::Timer1Timer(*FRiredudod);
+        ASSERT_TRUE(Main::ProfileLoaded(*FRiredudod));
+        Main::Form(*FRiredudod).Zufall1->trigger();
+        Main::Form(*FRiredudod).NextQAtomaticON->trigger();
+        EXPECT_TRUE(Main::Form(*FRiredudod).Zufall1->isChecked());
+        EXPECT_TRUE(Main::Form(*FRiredudod).NextQAtomaticON->isChecked());
+    }
+
+    const QString settings;
+    const QString lock;
 };
 
 TEST_P(OddFileWindowTest, ProfileFileAtStartUpIsTakenForNoProfile)
@@ -188,6 +225,78 @@ TEST_P(OddFileWindowTest, SettingsLockFileAtStartUpGivesOneBoxAndTheRunKeepsTheS
     EXPECT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(QByteArray::fromStdString(ReadBytes(settings)), stored);
     EXPECT_TRUE(StillThere(lock));
+}
+
+class OddRemovalLockWindowTest : public OddFileWindowTest, protected SettingsLockFixture {
+protected:
+    OddRemovalLockWindowTest() : SettingsLockFixture(temp.filePath(QStringLiteral("settings"))) {}
+};
+
+// Qt removes a leftover lock file only under a second lock file beside it, and waited for good
+// where something other than a file stands there: the main window showed and never answered.
+TEST_P(OddRemovalLockWindowTest, BesideALeftoverSettingsLockTheMenusAnswerAndStoreTheirChoice)
+{
+    WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueParamotor);
+    LeaveLockFile();
+    const QString removalLock = lock + QStringLiteral(".rmlock");
+    PutOddFile(removalLock);
+    {
+        FifoWatchdog watchdog(removalLock.toStdString());
+        HangGuard guard("the program waited for the settings' lock file");
+        riredudod::StartUp();
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].text, Main::WelcomeText());
+        UseTheMenus();
+        EXPECT_FALSE(watchdog.Fired()) << "the program waited for the FIFO's other end";
+    }
+    EXPECT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(ReadSetting(riredudod::ValueMode), riredudod::ModeRandom);
+    EXPECT_EQ(ReadSetting(riredudod::ValueAuto), riredudod::AutoOn);
+    EXPECT_EQ(ReadSetting(riredudod::ValueProfile), "Max");
+    EXPECT_TRUE(StillThere(removalLock));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddRemovalLockWindowTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
+
+class SettingsLockWindowTest : public DemoWindowFixture, protected SettingsLockFixture {
+protected:
+    SettingsLockWindowTest() : SettingsLockFixture(temp.filePath(QStringLiteral("settings"))) {}
+};
+
+// Neither Qt nor the program may remove the leftover lock file from a settings folder that
+// cannot be written, and Qt tried again for good. Root may.
+TEST_F(SettingsLockWindowTest, ALeftoverLockInASettingsFolderThatCannotBeWrittenGivesOneBoxAndTheMenusAnswer)
+{
+    if (!RunsUnprivileged())
+        return;
+    WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueParamotor);
+    const std::string stored = ReadBytes(settings);
+    LeaveLockFile();
+    const QString folder = QFileInfo(settings).path();
+    // The rights come back however the test ends, so that the temporary folder can go.
+    const std::shared_ptr<void> giveRightsBack(nullptr, [&](void*) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    });
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    {
+        HangGuard guard("the program waited for the settings' lock file");
+        riredudod::StartUp();
+        ASSERT_EQ(platform.messages.size(), 2u);
+        EXPECT_EQ(platform.messages[0].text,
+                  QStringLiteral("Die Sperrdatei ") + lock +
+                      QStringLiteral(" der Einstellungen ist von einem früheren Lauf übrig geblieben und kann nicht "
+                                     "entfernt werden, weil der Ordner der Einstellungen nicht beschrieben werden "
+                                     "kann. Das Programm arbeitet mit den gespeicherten Einstellungen und speichert "
+                                     "Änderungen nicht."));
+        EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
+        EXPECT_EQ(platform.messages[1].text, Main::WelcomeText());
+        EXPECT_EQ(FRiredudod->Catalogue(), QLatin1String(riredudod::CatalogueParamotor));
+        UseTheMenus();
+    }
+    EXPECT_EQ(platform.messages.size(), 2u);
+    EXPECT_EQ(ReadBytes(settings), stored);
+    EXPECT_TRUE(QFileInfo::exists(lock));
 }
 
 TEST_P(OddFileWindowTest, HelpPageOrItsPictureShowsThePageWithoutIt)

@@ -1,4 +1,5 @@
 #include "constants.h"
+#include "datafolderlock.h"
 #include "odd_files.h"
 #include "storage_test_util.h"
 #include "temp_folder.h"
@@ -8,8 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+#include <QSysInfo>
 
+#include <chrono>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
+#include <memory>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace riredudod;
@@ -223,17 +233,79 @@ protected:
         EXPECT_FALSE(watchdog.Fired()) << "the store waited for the FIFO's other end";
     }
 
-    // One report since the first `earlier` ones.
-    void ExpectOneReport(std::size_t earlier = 0)
+    // One report since the first `earlier` ones, by default of a lock file that is no file.
+    void ExpectOneReport(std::size_t earlier = 0) { ExpectOneReport(NotAFileText(), earlier); }
+    void ExpectOneReport(const std::string& text, std::size_t earlier = 0)
     {
         ASSERT_EQ(capture.Errors().size(), earlier + 1);
-        EXPECT_EQ(capture.Errors()[earlier].text, "Die Sperrdatei " + LockFile().string() +
-                                                " der Einstellungen ist keine gewöhnliche Datei oder kann nicht "
-                                                "gelesen und geschrieben werden. Das Programm arbeitet mit den "
-                                                "gespeicherten Einstellungen und speichert Änderungen nicht. Wenn "
-                                                "kein anderes Riredudod läuft, dürfen Sie die Sperrdatei löschen.");
+        EXPECT_EQ(capture.Errors()[earlier].text, text);
         EXPECT_EQ(capture.Errors()[earlier].caption, "Fehler!");
         EXPECT_EQ(ReadBytes(StoreFile()), stored);
+    }
+
+    std::string NotAFileText() const
+    {
+        return "Die Sperrdatei " + LockFile().string() +
+               " der Einstellungen ist keine gewöhnliche Datei oder kann nicht gelesen und geschrieben werden. Das "
+               "Programm arbeitet mit den gespeicherten Einstellungen und speichert Änderungen nicht. Wenn kein "
+               "anderes Riredudod läuft, dürfen Sie die Sperrdatei löschen.";
+    }
+    std::string InUseText() const
+    {
+        return "Die Sperrdatei " + LockFile().string() +
+               " der Einstellungen wird von einem anderen Programm gehalten. Das Programm arbeitet mit den "
+               "gespeicherten Einstellungen und speichert Änderungen nicht. Wenn kein anderes Riredudod läuft, "
+               "dürfen Sie die Sperrdatei löschen.";
+    }
+    std::string StuckText() const
+    {
+        return "Die Sperrdatei " + LockFile().string() +
+               " der Einstellungen ist von einem früheren Lauf übrig geblieben und kann nicht entfernt werden, weil "
+               "der Ordner der Einstellungen nicht beschrieben werden kann. Das Programm arbeitet mit den "
+               "gespeicherten Einstellungen und speichert Änderungen nicht.";
+    }
+
+    // A lock file as Qt writes it, naming the process pid of this machine's current boot.
+    static std::string LockText(pid_t pid)
+    {
+        riredudod::LockOwner owner;
+        owner.pid = pid;
+        char self[PATH_MAX] = {};
+        if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0)
+            owner.program = fs::path(self).filename().string();
+        owner.host = QSysInfo::machineHostName().toStdString();
+        owner.machineId = QSysInfo::machineUniqueId().toStdString();
+        owner.bootId = QSysInfo::bootUniqueId().toStdString();
+        return riredudod::BuildLockFile(owner);
+    }
+
+    // The id of a process that has ended, as a crashed writer leaves it in its lock file.
+    static pid_t EndedProcess()
+    {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            ::_exit(0);
+        ::waitpid(pid, nullptr, 0);
+        return pid;
+    }
+
+    static void Age(const fs::path& path, std::chrono::seconds age)
+    {
+        fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+    }
+
+    // The store writes at once, and the lock file is gone from Qt's way.
+    void ExpectTheWriteLands(const std::string& lock = "its lock file")
+    {
+        {
+            testsupport::HangGuard guard("the settings store waited for " + lock);
+            RegistryAccess store(RegistryKey);
+            store.WriteValue(ValueProfile, "Anna");
+        }
+        EXPECT_NE(ReadBytes(StoreFile()).find("PROFILE=Anna"), std::string::npos) << ReadBytes(StoreFile());
+        EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueCatalogue), "mosh");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(LockFile())));
+        EXPECT_TRUE(capture.Errors().empty()) << capture.Errors()[0].text;
     }
 
     const std::string stored = "[1.00]\nKAT=mosh\nCMOD=rnd\nPROFILE=Max\n";
@@ -276,6 +348,188 @@ TEST_F(SettingsLockFileTest, ALockFileThatCannotBeReadOrWrittenIsReportedOnce)
     RegistryAccess(RegistryKey).WriteValue(ValueProfile, "Anna");
     EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueProfile), "Anna");
     EXPECT_EQ(capture.Errors().size(), 2u);
+}
+
+// Another program on the lock file, in a process of its own: a writer that holds the file's
+// flock from its start, or, without the flock, a live process that the file names. With a
+// hold time it removes the file then and ends, as a writer does; otherwise it lives as long
+// as the object.
+class OtherProgram {
+public:
+    OtherProgram(const fs::path& lock, bool flocked, std::chrono::milliseconds holdFor = {})
+    {
+        int ready[2];
+        int stay[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(stay, O_CLOEXEC) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(stay[1]);
+            const int fd = flocked ? ::open(lock.c_str(), O_RDWR) : -1;
+            if (flocked && (fd < 0 || ::flock(fd, LOCK_EX) != 0))
+                ::_exit(1);
+            if (::write(ready[1], "r", 1) != 1)
+                ::_exit(1);
+            if (holdFor.count() > 0) {
+                const timespec pause{static_cast<time_t>(holdFor.count() / 1000),
+                                     static_cast<long>(holdFor.count() % 1000) * 1000000};
+                ::nanosleep(&pause, nullptr);
+                ::unlink(lock.c_str());
+                ::_exit(0);
+            }
+            char c;
+            while (::read(stay[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(stay[0]);
+        char c = 0;
+        started_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+        stay_ = stay[1];
+    }
+    ~OtherProgram()
+    {
+        if (stay_ >= 0)
+            ::close(stay_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    bool Started() const { return started_; }
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    int stay_ = -1;
+    bool started_ = false;
+};
+
+// A lock file left by a writer that is gone stands in Qt's way for a while or for good: the
+// store removes it and writes at once.
+TEST_F(SettingsLockFileTest, ALeftoverLockFileIsRemovedAndTheWriteLands)
+{
+    struct Leftover {
+        const char* what;
+        std::string text;
+        std::chrono::seconds age;
+    };
+    OtherProgram live(LockFile(), false);
+    const Leftover leftovers[] = {
+        {"names a process that has ended", LockText(EndedProcess()), std::chrono::seconds(0)},
+        {"names this process, as one of that id left it", LockText(::getpid()), std::chrono::seconds(0)},
+        {"empty, an hour old", "", std::chrono::hours(1)},
+        {"names a live process, an hour old", LockText(live.Pid()), std::chrono::hours(1)},
+    };
+    for (const Leftover& leftover : leftovers) {
+        SCOPED_TRACE(leftover.what);
+        WriteStore();
+        WriteFile(LockFile(), leftover.text);
+        Age(LockFile(), leftover.age);
+        ExpectTheWriteLands(std::string("a lock file that ") + leftover.what);
+    }
+}
+
+// Qt removes a stale lock file only under a second lock file beside it; something other than
+// a file there held it for good, a FIFO inside open(). The store needs none.
+class OddRemovalLockTest : public SettingsLockFileTest, public ::testing::WithParamInterface<testsupport::OddFile> {};
+
+TEST_P(OddRemovalLockTest, BesideALeftoverLockFileTheWriteLandsAndTheOddFileStays)
+{
+    WriteStore();
+    WriteFile(LockFile(), LockText(EndedProcess()));
+    const fs::path removalLock = LockFile().string() + ".rmlock";
+    ASSERT_TRUE(testsupport::MakeOddFile(GetParam(), removalLock));
+    {
+        testsupport::FifoWatchdog watchdog(removalLock);
+        ExpectTheWriteLands();
+        EXPECT_FALSE(watchdog.Fired()) << "the store waited for the FIFO's other end";
+    }
+    EXPECT_TRUE(testsupport::StillOddFile(GetParam(), removalLock));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, OddRemovalLockTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
+                         ::testing::PrintToStringParamName());
+
+// Neither Qt nor the store may remove a file from a folder that cannot be written; Qt tried
+// again for good. Root can.
+TEST_F(SettingsLockFileTest, ALeftoverLockFileInASettingsFolderThatCannotBeWrittenIsReportedOnce)
+{
+    if (!testsupport::RunsUnprivileged())
+        return;
+    WriteStore();
+    const std::string leftover = LockText(EndedProcess());
+    WriteFile(LockFile(), leftover);
+    const fs::path folder = StoreFile().parent_path();
+    // The rights come back however the test ends, so that the temporary folder can go.
+    const std::shared_ptr<void> giveRightsBack(nullptr, [&](void*) {
+        fs::permissions(folder, fs::perms::owner_all);
+    });
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    UseStoreOnce();
+    ExpectOneReport(StuckText());
+    EXPECT_EQ(ReadBytes(LockFile()), leftover);
+}
+
+// Qt waited for a lock that another program holds as long as that program runs, and for one
+// that names a live process until it is 30 seconds old. The store waits a moment only.
+TEST_F(SettingsLockFileTest, ALockFileThatAnotherProgramKeepsIsReportedOnceAfterAMoment)
+{
+    for (const bool flocked : {true, false}) {
+        SCOPED_TRACE(flocked ? "held by its writer" : "naming a live process");
+        WriteStore();
+        WriteFile(LockFile(), "");
+        const std::size_t earlier = capture.Errors().size();
+        {
+            OtherProgram other(LockFile(), flocked);
+            ASSERT_TRUE(other.Started());
+            // Written after the writer took the file, as Qt writes it.
+            WriteFile(LockFile(), LockText(other.Pid()));
+            UseStoreOnce();
+            ExpectOneReport(InUseText(), earlier);
+            EXPECT_EQ(ReadBytes(LockFile()), LockText(other.Pid()));
+        }
+        fs::remove(LockFile());
+    }
+}
+
+// A writer holds the lock for a few milliseconds; the store waits for it rather than giving up.
+TEST_F(SettingsLockFileTest, ALockFileThatItsWriterRemovesSoonIsWaitedFor)
+{
+    WriteStore();
+    WriteFile(LockFile(), "");
+    OtherProgram writer(LockFile(), true, riredudod::SettingsLockWait / 10);
+    ASSERT_TRUE(writer.Started());
+    WriteFile(LockFile(), LockText(writer.Pid()));
+    ExpectTheWriteLands();
+}
+
+// A failed write leaves its change pending in Qt, which writes it under the lock the next time
+// it opens the file, also to read the stored settings for a run that keeps them in memory.
+TEST_F(SettingsLockFileTest, AChangeLeftPendingByAFailedWriteIsNotWrittenWhenTheLockIsRefused)
+{
+    WriteStore();
+    {
+        RegistryAccess store(RegistryKey);
+        storagetest::FileSizeLimit diskFull(5);
+        store.WriteValue(ValueMode, ModeContinue);
+    }
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    EXPECT_EQ(capture.Errors()[0].text, "Konnte in " + StoreFile().string() + " nicht schreiben!");
+    ASSERT_TRUE(testsupport::MakeOddFile(testsupport::OddFile::Fifo, LockFile()));
+    {
+        testsupport::FifoWatchdog watchdog(LockFile());
+        testsupport::HangGuard guard("the settings store waited for its lock file");
+        RegistryAccess store(RegistryKey);
+        EXPECT_EQ(store.ReadValue(ValueMode), "rnd");
+        EXPECT_EQ(store.ReadValue(ValueCatalogue), "mosh");
+        EXPECT_FALSE(watchdog.Fired()) << "the store waited for the FIFO's other end";
+    }
+    ExpectOneReport(1);
 }
 
 } // namespace
