@@ -1,5 +1,7 @@
 #include "datafolderlock.h"
 
+#include "fileio.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QSysInfo>
@@ -58,44 +60,9 @@ bool Runs(const LockOwner& owner)
     return program == owner.program.substr(owner.program.rfind('/') + 1);
 }
 
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// A lock file is a few lines; more is not read.
-bool ReadStart(int fd, std::string& text)
-{
-    char buffer[4096];
-    std::size_t have = 0;
-    while (have < sizeof buffer) {
-        const ssize_t got = ::pread(fd, buffer + have, sizeof buffer - have, static_cast<off_t>(have));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            break;
-        have += static_cast<std::size_t>(got);
-    }
-    text.assign(buffer, have);
-    return true;
 }
 
 bool WriteAll(int fd, const std::string& text)
@@ -110,14 +77,6 @@ bool WriteAll(int fd, const std::string& text)
         done += static_cast<std::size_t>(put);
     }
     return true;
-}
-
-std::chrono::milliseconds AgeOf(const struct stat& file)
-{
-    const auto modified = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec)));
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - modified);
 }
 
 // What became of a look at the lock file or of taking it, with the system's error number where
@@ -183,9 +142,9 @@ std::optional<Outcome> LookAt(const std::string& path)
     if (!flocked && errno == EWOULDBLOCK)
         return Outcome{State::InUse};
     std::string text;
-    if (!ReadStart(file.Get(), text) || ::fstat(file.Get(), &opened) != 0)
+    if (!ReadStart(file.Get(), LockFileMostRead, text) || ::fstat(file.Get(), &opened) != 0)
         return Outcome{State::Unreadable};
-    switch (JudgeLockFile(ParseLockFile(text), AgeOf(opened), Self(), Runs)) {
+    switch (JudgeLockFile(ParseLockFile(text), ModifiedAgo(opened), Self(), Runs)) {
     case LockVerdict::Held: return Outcome{State::InUse};
     case LockVerdict::OtherHost: return Outcome{State::OtherHost};
     case LockVerdict::Stale: break;

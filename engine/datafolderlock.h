@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ struct LockOwner {
 std::string BuildLockFile(const LockOwner& owner);
 // Nothing when the text names no process: an empty file, or one cut short or damaged.
 std::optional<LockOwner> ParseLockFile(const std::string& text);
+
+// A lock file is a few lines; no more than this is read of one.
+inline constexpr std::size_t LockFileMostRead = 4096;
 
 // A copy creates its lock file empty and writes into it a moment later; an empty or damaged
 // lock file younger than this may be one that a starting copy is still writing.

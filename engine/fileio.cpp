@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace riredudod {
@@ -156,6 +157,39 @@ void SyncDirectory(const std::string& dir)
 }
 
 } // namespace
+
+FileHandle::~FileHandle()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool ReadStart(int fd, std::size_t most, std::string& text)
+{
+    std::string buffer(most, '\0');
+    std::size_t have = 0;
+    while (have < most) {
+        const ssize_t got = ::pread(fd, &buffer[have], most - have, static_cast<off_t>(have));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    buffer.resize(have);
+    text = std::move(buffer);
+    return true;
+}
+
+std::chrono::milliseconds ModifiedAgo(const struct stat& file)
+{
+    const auto modified = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec)));
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - modified);
+}
 
 int OpenRegularFile(const std::string& path, int flags)
 {

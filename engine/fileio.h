@@ -1,8 +1,31 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <string>
 
+struct stat;
+
 namespace riredudod {
+
+// Closes the file descriptor it holds when it goes.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle();
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads the first bytes of the open file fd, at most `most`, into text; false on a read error.
+bool ReadStart(int fd, std::size_t most, std::string& text);
+
+// How long ago the file was last changed: now less its modification time, negative for a file
+// dated ahead.
+std::chrono::milliseconds ModifiedAgo(const struct stat& file);
 
 // Opens path (flags: O_RDONLY, or O_WRONLY with or without O_APPEND) only when it names a
 // regular file, links followed; -1 otherwise, errno ENOENT when nothing is there. A FIFO,

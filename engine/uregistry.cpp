@@ -3,6 +3,7 @@
 #include "constants.h"
 #include "datafolderlock.h"
 #include "errorreport.h"
+#include "fileio.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,41 +128,6 @@ enum class StoreLock {
 constexpr std::chrono::seconds QtStaleLockTime{30};
 constexpr std::chrono::milliseconds LockPollInterval{10};
 
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// A lock file is a few lines; more is not read.
-std::string ReadStart(int fd)
-{
-    char buffer[4096];
-    ssize_t got;
-    do
-        got = ::pread(fd, buffer, sizeof buffer, 0);
-    while (got < 0 && errno == EINTR);
-    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
-}
-
-std::chrono::milliseconds AgeOf(const struct stat& file)
-{
-    const auto modified = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec)));
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now() - modified);
-}
-
 // Whether a lock file whose flock nobody holds was left by a writer that is gone. A writer
 // takes the flock a moment after it makes the file and holds it until the file is gone; the
 // owner the file names and its age tell that moment from a leftover.
@@ -203,7 +169,10 @@ std::optional<StoreLock> LookAtStoreLock(const QByteArray& path)
     // Held by its writer, or a lock the file system cannot give, which Qt cannot take either.
     if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
         return std::nullopt;
-    if (!LeftOver(ReadStart(file.Get()), AgeOf(opened)))
+    std::string text;
+    if (!ReadStart(file.Get(), LockFileMostRead, text))
+        text.clear();
+    if (!LeftOver(text, ModifiedAgo(opened)))
         return std::nullopt;
     // Removed only while its flock is held and it is still the file judged, so that a lock a
     // writer has made since stays.
