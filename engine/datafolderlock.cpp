@@ -33,17 +33,6 @@ std::string ProgramOf(long long pid)
     return program.substr(program.rfind('/') + 1);
 }
 
-LockOwner Self()
-{
-    LockOwner self;
-    self.pid = ::getpid();
-    self.program = ProgramOf(self.pid);
-    self.host = QSysInfo::machineHostName().toStdString();
-    self.machineId = QSysInfo::machineUniqueId().toStdString();
-    self.bootId = QSysInfo::bootUniqueId().toStdString();
-    return self;
-}
-
 // Whether the owner's process still runs the owner's program on this machine.
 bool Runs(const LockOwner& owner)
 {
@@ -58,11 +47,6 @@ bool Runs(const LockOwner& owner)
     if (program.empty() || owner.program.empty())
         return true;
     return program == owner.program.substr(owner.program.rfind('/') + 1);
-}
-
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 bool WriteAll(int fd, const std::string& text)
@@ -94,7 +78,7 @@ Outcome Hold(int fd, const std::string& path)
     // moment holds the flock for a few microseconds, and never removes a file this young.
     for (int tries = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && tries < 100; ++tries)
         ::usleep(1000);
-    if (!WriteAll(fd, BuildLockFile(Self()))) {
+    if (!WriteAll(fd, BuildLockFile(OwnerOfThisProcess()))) {
         const int failure = errno != 0 ? errno : ENOSPC;
         ::unlink(path.c_str());
         return {FolderLockState::Unavailable, failure};
@@ -144,7 +128,7 @@ std::optional<Outcome> LookAt(const std::string& path)
     std::string text;
     if (!ReadStart(file.Get(), LockFileMostRead, text) || ::fstat(file.Get(), &opened) != 0)
         return Outcome{State::Unreadable};
-    switch (JudgeLockFile(ParseLockFile(text), ModifiedAgo(opened), Self(), Runs)) {
+    switch (JudgeLockFile(ParseLockFile(text), ModifiedAgo(opened), OwnerOfThisProcess(), Runs)) {
     case LockVerdict::Held: return Outcome{State::InUse};
     case LockVerdict::OtherHost: return Outcome{State::OtherHost};
     case LockVerdict::Stale: break;
@@ -206,6 +190,17 @@ DataFolderLock::~DataFolderLock()
     if (::fstat(handle, &mine) == 0 && ::lstat(path.c_str(), &named) == 0 && SameFile(mine, named))
         ::unlink(path.c_str());
     ::close(handle);
+}
+
+LockOwner OwnerOfThisProcess()
+{
+    LockOwner self;
+    self.pid = ::getpid();
+    self.program = ProgramOf(self.pid);
+    self.host = QSysInfo::machineHostName().toStdString();
+    self.machineId = QSysInfo::machineUniqueId().toStdString();
+    self.bootId = QSysInfo::bootUniqueId().toStdString();
+    return self;
 }
 
 std::string BuildLockFile(const LockOwner& owner)

@@ -55,6 +55,9 @@ struct LockOwner {
     std::string bootId;
 };
 
+// The owner this process writes into a lock file.
+LockOwner OwnerOfThisProcess();
+
 std::string BuildLockFile(const LockOwner& owner);
 // Nothing when the text names no process: an empty file, or one cut short or damaged.
 std::optional<LockOwner> ParseLockFile(const std::string& text);

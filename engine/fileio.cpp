@@ -164,6 +164,11 @@ FileHandle::~FileHandle()
         ::close(fd_);
 }
 
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 bool ReadStart(int fd, std::size_t most, std::string& text)
 {
     std::string buffer(most, '\0');

@@ -20,6 +20,9 @@ private:
     int fd_;
 };
 
+// Whether two stats describe the same file.
+bool SameFile(const struct stat& a, const struct stat& b);
+
 // Reads the first bytes of the open file fd, at most `most`, into text; false on a read error.
 bool ReadStart(int fd, std::size_t most, std::string& text);
 

@@ -11,7 +11,6 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
-#include <QSysInfo>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -135,14 +134,7 @@ bool LeftOver(const std::string& text, std::chrono::milliseconds age)
 {
     if (std::chrono::abs(age) > QtStaleLockTime)
         return true;
-    static const LockOwner self = [] {
-        LockOwner owner;
-        owner.pid = ::getpid();
-        owner.host = QSysInfo::machineHostName().toStdString();
-        owner.machineId = QSysInfo::machineUniqueId().toStdString();
-        owner.bootId = QSysInfo::bootUniqueId().toStdString();
-        return owner;
-    }();
+    static const LockOwner self = OwnerOfThisProcess();
     // This process writes the store only between two looks, so a file naming it is left over.
     const auto runs = [](const LockOwner& owner) {
         return owner.pid != ::getpid() && !(::kill(static_cast<pid_t>(owner.pid), 0) != 0 && errno == ESRCH);
@@ -176,7 +168,7 @@ std::optional<StoreLock> LookAtStoreLock(const QByteArray& path)
         return std::nullopt;
     // Removed only while its flock is held and it is still the file judged, so that a lock a
     // writer has made since stays.
-    if (::lstat(path.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
+    if (::lstat(path.constData(), &named) != 0 || !SameFile(named, opened))
         return std::nullopt;
     if (::unlink(path.constData()) != 0 && errno != ENOENT)
         return StoreLock::Stuck;
