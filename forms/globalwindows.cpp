@@ -3,12 +3,14 @@
 #include "application.h"
 #include "constants.h"
 #include "datafolderlock.h"
+#include "ending.h"
 #include "info.h"
 #include "mainwindowstate.h"
 #include "messagebox.h"
 #include "profile.h"
 #include "refusedlock.h"
 #include "riredudodmain.h"
+#include "shell.h"
 #include "statistik.h"
 #include "textconversion.h"
 #include "uhelp.h"
@@ -16,9 +18,12 @@
 #include "unav.h"
 #include "uprint.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSessionManager>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <QtGlobal>
@@ -94,8 +99,11 @@ void PaintStartPicture(TRiredudod* window)
         window->StartTimer1();
 }
 
-// Held from start-up to the end of the run.
+// Held from start-up to the end of the run, on this folder.
 std::unique_ptr<DataFolderLock> DataLock;
+QString LockedFolder;
+// Set while the program's own event loop runs, below which no handler is half done.
+bool InMainLoop = false;
 
 // The main window's state as the statistics and print windows reach it: read, but for the engine.
 class MainWindowReader : public MainWindowState {
@@ -118,16 +126,45 @@ std::unique_ptr<MainWindowReader> MainWindowView;
 // two copies would write the same profile files, the last save winning. Where the folder
 // cannot be locked, whatever the reason, the program says why and ends before it reads or
 // writes a profile.
-bool LockDataFolder()
+bool LockDataFolder(const QString& folder)
 {
-    DataLock = std::make_unique<DataFolderLock>(ToUtf8(FRiredudod->DataFolder()));
+    DataLock.reset();
+    DataLock = std::make_unique<DataFolderLock>(ToUtf8(folder));
+    LockedFolder = folder;
     if (DataLock->State() == FolderLockState::Taken)
         return true;
     // No tick may load the profile while the box is open.
-    FRiredudod->StopTimer1();
-    const LockBox box = RefusedLockBox(DataLock->State(), DataLock->Error(), FRiredudod->DataFolder());
+    if (FRiredudod)
+        FRiredudod->StopTimer1();
+    const LockBox box = RefusedLockBox(DataLock->State(), DataLock->Error(), folder);
     MessageBox(box.text, box.caption, MessageButtons::Ok, box.icon, FRiredudod);
     return false;
+}
+
+// The folder the windows will take for the profiles: the installed data folder, else the start
+// folder, as the profile window settles it.
+QString DataFolderAtStart()
+{
+    const QString installed = InstalledDataFolder();
+    return installed.isEmpty() ? QDir::currentPath() : installed;
+}
+
+// The main window closes as the user's close does, its questions answered by the end without a
+// person. Only from the top, where no handler waits in a box below.
+void CloseMainWindowUnattended()
+{
+    if (FRiredudod && FRiredudod->Engine())
+        FRiredudod->close();
+}
+
+// A logout: the session manager wants the data saved now, and no box may hold the logout up.
+// Saved before this returns where no handler is half done; otherwise as soon as the handlers
+// below have finished.
+void CommitDataAtLogout()
+{
+    BeginUnattendedEnd();
+    if (InMainLoop && QThread::currentThread()->loopLevel() == 1)
+        CloseMainWindowUnattended();
 }
 } // namespace
 
@@ -137,6 +174,9 @@ bool CreateWindows()
     // The engine, made by the main window, reports its file errors in message boxes.
     ReportEngineErrorsInMessageBoxes();
     try {
+        // A copy that may not run shows its box before any window of its own.
+        if (!LockDataFolder(DataFolderAtStart()))
+            return false;
         FRiredudod = new TRiredudod();
         PaintStartPicture(FRiredudod);
         MainWindowView = std::make_unique<MainWindowReader>(FRiredudod);
@@ -144,8 +184,8 @@ bool CreateWindows()
         QObject::connect(FPStatistik, &TFPStatistik::Closed, FRiredudod, [] { FRiredudod->setEnabled(true); });
         FProfile = new TFProfile();
         FPStatistik->SetProfileWindow(FProfile);
-        // Locked before a later window's message box can let the start-up timer tick.
-        if (!LockDataFolder())
+        // The folders are settled now; a data folder made since the lock was taken is locked too.
+        if (FRiredudod->DataFolder() != LockedFolder && !LockDataFolder(FRiredudod->DataFolder()))
             return false;
         FInfo = new TFInfo();
         FPrint = new TFPrint(MainWindowView.get());
@@ -171,14 +211,32 @@ bool StartUp()
 int RunProgram()
 {
     int status = 1;
+    ResetUnattendedEnd();
+    const EndOnSignals signalEnd;
+    const QMetaObject::Connection logout =
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [](QSessionManager&) { CommitDataAtLogout(); });
     try {
-        if (StartUp())
-            status = QApplication::exec();
+        if (StartUp()) {
+            status = 0;
+            if (!EndingUnattended()) {
+                InMainLoop = true;
+                status = QApplication::exec();
+                InMainLoop = false;
+            }
+            // A signal or the logout ended the event loops with the main window still open.
+            if (EndingUnattended())
+                CloseMainWindowUnattended();
+            // Whoever ended the program learns whether everything was saved.
+            if (FRiredudod->SaveAtCloseFailed() || EndMetErrors())
+                status = 1;
+        }
     } catch (const std::exception& e) {
         ShowException(e.what());
     } catch (...) {
         ShowException(UnknownErrorText);
     }
+    InMainLoop = false;
+    QObject::disconnect(logout);
     DestroyWindows();
     return status;
 }
@@ -195,6 +253,7 @@ void DestroyWindows()
     Destroy(FRiredudod);
     MainWindowView.reset();
     DataLock.reset();
+    LockedFolder.clear();
 }
 
 } // namespace riredudod

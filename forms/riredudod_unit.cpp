@@ -7,6 +7,7 @@
 #include "catalogue.h"
 #include "clock.h"
 #include "constants.h"
+#include "ending.h"
 #include "examclock.h"
 #include "globalwindows.h"
 #include "messagebox.h"
@@ -334,8 +335,11 @@ void TRiredudod::FormClose()
                        QString::fromLatin1(HintCaption), MessageButtons::YesNo, MessageIcon::Question, this);
         // A selected answer that was not committed is not recorded, and no result is shown:
         // the program ends.
-        if (answer == MessageAnswer::Yes)
+        if (answer == MessageAnswer::Yes) {
+            const int errors = ErrorBoxes();
             StoreFinishedUnit(false);
+            saveAtCloseFailed = ErrorBoxes() != errors;
+        }
     }
 
     Timer1.stop();

@@ -99,9 +99,7 @@ TRiredudod::TRiredudod(QWidget* owner) : QMainWindow(owner), ui(std::make_unique
 
     // The data folder exists only when it was installed; the profile window falls back to the
     // start folder otherwise.
-    dataFolder = AppDataFolder() + QStringLiteral("/Riredudod");
-    if (!QFileInfo(dataFolder).isDir())
-        dataFolder.clear();
+    dataFolder = InstalledDataFolder();
 
     ResetLearnView();
 

@@ -44,6 +44,8 @@ public:
     const QString& WorkFolder() const { return workFolder; }
     const QString& DataFolder() const { return dataFolder; }
     bool UnitRunning() const { return unitRunning; }
+    // The unit that the close was asked to save could not be written whole.
+    bool SaveAtCloseFailed() const { return saveAtCloseFailed; }
     // The profile file of the loaded profile: DataFolder + "/" + ProfilePath.
     QString ProfileFile() const;
 
@@ -207,6 +209,7 @@ private:
     bool ContinuationOffered = true;
     // Above 0 while the window ticks boxes itself to show a stored answer.
     int WindowTicks = 0;
+    bool saveAtCloseFailed = false;
 
     // Behind the getters above.
     bool unitRunning = false;

@@ -1,5 +1,6 @@
 #include "messagebox.h"
 
+#include "ending.h"
 #include "errorreport.h"
 #include "platform.h"
 
@@ -158,7 +159,13 @@ std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& te
 MessageAnswer MessageBox(const QString& text, const QString& caption, MessageButtons buttons,
                          MessageIcon icon, QWidget* parent, std::optional<MessageAnswer> defaultButton)
 {
-    return CurrentPlatform().ShowMessage(parent, text, caption, buttons, icon, DefaultButton(buttons, defaultButton));
+    const MessageAnswer named = DefaultButton(buttons, defaultButton);
+    if (icon == MessageIcon::Error)
+        CountErrorBox();
+    // Nobody is there to read it: the program is ending on a signal or a logout.
+    if (EndingUnattended())
+        return UnattendedAnswer(buttons, named);
+    return CurrentPlatform().ShowMessage(parent, text, caption, buttons, icon, named);
 }
 
 void ReportEngineErrorsInMessageBoxes()

@@ -70,4 +70,10 @@ QString AppDataFolder()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 }
 
+QString InstalledDataFolder()
+{
+    const QString folder = AppDataFolder() + QStringLiteral("/Riredudod");
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
 } // namespace riredudod

@@ -16,5 +16,7 @@ inline constexpr const char* OpenFolderCaption = "Ordner öffnen";
 
 // $APPDATA when it is set, else the XDG data home.
 QString AppDataFolder();
+// The installed data folder, AppDataFolder() + "/Riredudod", when that folder exists; else empty.
+QString InstalledDataFolder();
 
 } // namespace riredudod

@@ -162,7 +162,7 @@ TEST_P(OddFileWindowTest, LockFileAtStartUpGivesABoxAtOnceAndTheProgramEnds)
                                  "sich sperren und wird beendet. Wenn kein anderes Riredudod mit diesem Datenordner "
                                  "läuft, dürfen Sie die Sperrdatei löschen; danach startet das Programm wieder."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
-    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
+    EXPECT_EQ(FRiredudod, nullptr);
     EXPECT_TRUE(StillThere(lock));
 }
 

@@ -518,19 +518,24 @@ TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
     LockHolder first(profiles.toStdString());
     ASSERT_EQ(first.State(), "taken");
     const std::map<QString, std::string> before = FolderContents(profiles);
+    QStringList windowsBehindTheBox;
+    platform.whileShown = [&](const ShownMessage&) { windowsBehindTheBox = VisibleWindowTitles(); };
     EXPECT_FALSE(riredudod::StartUp());
     ASSERT_EQ(platform.messages.size(), 1u);
+    // The start folder as the program sees it, links resolved.
+    const QString shown = installed ? dataFolder : QDir::currentPath();
+    EXPECT_EQ(Canonical(shown), Canonical(profiles));
     EXPECT_EQ(platform.messages[0].text,
-              QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + FRiredudod->DataFolder() +
-                  QStringLiteral(", wie die Sperrdatei ") + FRiredudod->DataFolder() +
+              QStringLiteral("Riredudod läuft bereits mit dem Datenordner ") + shown +
+                  QStringLiteral(", wie die Sperrdatei ") + shown +
                   QStringLiteral("/Riredudod.lock zeigt. Da zwei gleichzeitig laufende Programme dieselben Profile "
                                  "überschreiben würden, wird dieses Programm beendet. Wenn kein anderes Riredudod "
                                  "mit diesem Datenordner läuft, dürfen Sie die Sperrdatei löschen; danach startet das "
                                  "Programm wieder."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
-    EXPECT_EQ(Canonical(FRiredudod->DataFolder()), Canonical(profiles));
-    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
-    EXPECT_FALSE(FRiredudod->Timer1Active());
+    // Nothing of this copy shows behind its box: no second main window with the start picture.
+    EXPECT_TRUE(windowsBehindTheBox.isEmpty()) << windowsBehindTheBox.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(FRiredudod, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(FolderContents(profiles), before);
     riredudod::DestroyWindows();
@@ -666,13 +671,14 @@ TEST_P(RefusedLockTest, SaysWhyAndEndsWithoutTouchingAProfile)
     c.prepare(dataFolder, lock);
     const std::map<QString, std::string> before = FolderContents(dataFolder);
 
+    QStringList windowsBehindTheBox;
+    platform.whileShown = [&](const ShownMessage&) { windowsBehindTheBox = VisibleWindowTitles(); };
     EXPECT_FALSE(riredudod::StartUp());
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, c.text(dataFolder, lock));
     EXPECT_EQ(platform.messages[0].caption, QString::fromLatin1(c.caption));
-    EXPECT_EQ(FRiredudod->DataFolder(), dataFolder);
-    EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
-    EXPECT_FALSE(FRiredudod->Timer1Active());
+    EXPECT_TRUE(windowsBehindTheBox.isEmpty()) << windowsBehindTheBox.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(FRiredudod, nullptr);
     QCoreApplication::processEvents();
     EXPECT_EQ(FolderContents(dataFolder), before);
     riredudod::DestroyWindows();

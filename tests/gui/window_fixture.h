@@ -9,13 +9,16 @@
 #include "scripted_platform.h"
 #include "uregistry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,17 @@ inline std::vector<QRadioButton*> RadiosTopToBottom(const QWidget* box)
     std::sort(radios.begin(), radios.end(),
               [](const QRadioButton* a, const QRadioButton* b) { return a->y() < b->y(); });
     return radios;
+}
+
+// The titles of the program's windows on the screen, as a user would list them.
+inline QStringList VisibleWindowTitles()
+{
+    QStringList titles;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            titles << (window->windowTitle().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                       : window->windowTitle());
+    return titles;
 }
 
 // Question counts of the fixture's catalogue, per subject.
