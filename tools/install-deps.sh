@@ -11,7 +11,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   poppler-utils
   unrtf
-  xvfb xdotool
+  xvfb xdotool libsm-dev
   libreoffice-writer-nogui
 )
 

@@ -1,5 +1,6 @@
 // The platform layer: scaling, date texts, the data folder, message boxes, the shell and hints.
 #include "clock.h"
+#include "ending.h"
 #include "fake_opener.h"
 #include "hints.h"
 #include "platform.h"
@@ -238,6 +239,81 @@ TEST(MessageBoxes, AQuestionAnswersOnlyToItsButtons)
         EXPECT_EQ(stayedOpen, !c.dismissedAs.has_value());
         EXPECT_EQ(answer, c.dismissedAs.value_or(pressed));
     }
+}
+
+// A question that ends without a button, as reject() ends it, answers its default: the answer
+// that keeps the data.
+TEST(MessageBoxes, AQuestionEndedByRejectAnswersItsDefault)
+{
+    for (const std::optional<MessageAnswer> named : {std::optional<MessageAnswer>(), std::optional(MessageAnswer::No)}) {
+        SCOPED_TRACE(named ? "Nein named" : "nothing named");
+        QTimer::singleShot(0, qApp, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            box->reject();
+        });
+        EXPECT_EQ(MessageBox(QStringLiteral("Frage"), QStringLiteral("Hinweis !"), MessageButtons::YesNo,
+                             MessageIcon::Question, nullptr, named),
+                  named.value_or(MessageAnswer::Yes));
+    }
+}
+
+// The end without a person tells every event loop to return; the next case needs them again.
+void ResetEventLoops()
+{
+    ResetUnattendedEnd();
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+// When the program ends on a signal or a logout, the box that is open, and any box asked for
+// afterwards, takes the answer that keeps the data and starts nothing: a question its default
+// (the save question "Ja", the overwrite question "Nein"), an OK/Abbrechen box "Abbrechen".
+// Later boxes are not shown at all; error boxes are counted, so the exit status can tell.
+TEST(UnattendedEnd, EveryBoxTakesTheAnswerThatKeepsTheData)
+{
+    struct Case {
+        const char* label;
+        MessageButtons buttons;
+        std::optional<MessageAnswer> named;
+        MessageIcon icon;
+        MessageAnswer answer;
+    };
+    const Case cases[] = {
+        {"save question", MessageButtons::YesNo, std::nullopt, MessageIcon::Question, MessageAnswer::Yes},
+        {"overwrite question", MessageButtons::YesNo, MessageAnswer::No, MessageIcon::Question, MessageAnswer::No},
+        {"print question", MessageButtons::OkCancel, std::nullopt, MessageIcon::None, MessageAnswer::Cancel},
+        {"error box", MessageButtons::Ok, std::nullopt, MessageIcon::Error, MessageAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ResetEventLoops();
+        bool ended = false;
+        QTimer::singleShot(0, qApp, [&] {
+            ASSERT_NE(QApplication::activeModalWidget(), nullptr);
+            BeginUnattendedEnd();
+            ended = true;
+        });
+        EXPECT_EQ(MessageBox(QStringLiteral("Offen"), QStringLiteral("Hinweis !"), c.buttons, c.icon, nullptr, c.named),
+                  c.answer);
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(EndMetErrors(), c.icon == MessageIcon::Error);
+
+        // A box that a handler asks for once the end has begun: never on the screen.
+        bool shown = false;
+        QTimer::singleShot(0, qApp, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                shown = true;
+                box->hide();
+            }
+        });
+        EXPECT_EQ(MessageBox(QStringLiteral("Danach"), QStringLiteral("Hinweis !"), c.buttons, c.icon, nullptr, c.named),
+                  c.answer);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(ErrorBoxes(), c.icon == MessageIcon::Error ? 2 : 0);
+    }
+    ResetEventLoops();
 }
 
 // Enter, sent where the focus of the open box is, presses its default button: the one named,
