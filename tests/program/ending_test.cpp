@@ -105,6 +105,21 @@ TEST(SignalEnd, ASecondSignalDuringTheSaveDoesNotCutItShort)
     EXPECT_FALSE(QFileInfo::exists(run.LockFile()));
 }
 
+// Started with nohup, the program outlives the terminal it was started from; a logout still ends it.
+TEST(SignalEnd, AHangUpIgnoredAtTheStartStaysIgnored)
+{
+    const auto expected = SavedByJa("unit-close-yes");
+    ProgramRun run;
+    run.ignoreHangUp = true;
+    ASSERT_TRUE(run.StartScene(QStringLiteral("unit")));
+    run.Signal(SIGHUP);
+    // The end of a unit takes a few milliseconds; a program that took the hang-up is gone by then.
+    EXPECT_FALSE(run.process.waitForFinished(1000)) << "the program ended on a hang-up it was told to ignore";
+    run.Signal(SIGTERM);
+    EXPECT_EQ(run.ExitStatus(), 0);
+    EXPECT_EQ(run.UnitFiles(), expected);
+}
+
 // At the first start the profile window is open, and nothing is there to save.
 TEST(SignalEnd, WithTheProfileWindowOpenTheProgramEndsAndMakesNoProfile)
 {

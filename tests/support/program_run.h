@@ -50,10 +50,8 @@ public:
     ~ProgramRun()
     {
         // Only this test's own process, should a check have failed before it ended.
-        if (process.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
-            process.waitForFinished(10000);
-        }
+        Signal(SIGKILL);
+        process.waitForFinished(10000);
     }
 
     // Starts the program with the scripted user's scene and waits until the scene is set.
@@ -83,6 +81,8 @@ public:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(QStringLiteral(DEMO_WORK_DIR));
         process.setProcessChannelMode(QProcess::SeparateChannels);
+        if (ignoreHangUp)
+            process.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
         process.start(QStringLiteral(PROGRAM_FILE), {});
         return process.waitForStarted(10000);
     }
@@ -104,7 +104,13 @@ public:
         return false;
     }
 
-    void Signal(int signal) const { ::kill(static_cast<pid_t>(process.processId()), signal); }
+    // Only while it runs: the id of a process that has ended could name another one, and 0 would
+    // name the test's own process group.
+    void Signal(int signal) const
+    {
+        if (process.state() != QProcess::NotRunning && process.processId() > 0)
+            ::kill(static_cast<pid_t>(process.processId()), signal);
+    }
 
     // Waits for the program to end by itself; its exit status, or -1 when a signal ended it or it
     // did not end within a minute.
@@ -141,6 +147,8 @@ public:
             file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
 
+    // Started as nohup starts a program: SIGHUP ignored.
+    bool ignoreHangUp = false;
     QTemporaryDir temp;
     QString dataFolder;
     QProcess process;
