@@ -63,7 +63,7 @@ TEST_P(SignalEndTest, EndsAsTheCloseDoesAndSavesTheUnitAsJaSavesIt)
     const auto expected = SavedByJa(c.savedByJa);
     ProgramRun run;
     const std::string untouched = ProgramRun::Read(run.ProfileFile());
-    ASSERT_TRUE(run.StartScene(QString::fromLatin1(c.scene))) << run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.StartScene(QString::fromLatin1(c.scene))) << run.Story();
     run.Signal(c.signal);
     EXPECT_EQ(run.ExitStatus(), 0) << "the program did not end by itself, or said that not all was saved";
     EXPECT_NE(expected.at("profile"), untouched) << "the close with Ja saved no unit to compare with";
@@ -97,7 +97,8 @@ TEST(SignalEnd, ASecondSignalDuringTheSaveDoesNotCutItShort)
 {
     const auto expected = SavedByJa("unit-close-yes");
     ProgramRun run;
-    ASSERT_TRUE(run.StartScene(QStringLiteral("unit"), {QStringLiteral("RIREDUDOD_USER_SIGNAL_IN_SAVE=1")}));
+    ASSERT_TRUE(run.StartScene(QStringLiteral("unit"), {QStringLiteral("RIREDUDOD_USER_SIGNAL_IN_SAVE=1")}))
+        << run.Story();
     run.Signal(SIGTERM);
     EXPECT_EQ(run.ExitStatus(), 0);
     EXPECT_TRUE(run.lines.contains(QStringLiteral("signalled in save"))) << "no second signal came during the save";
@@ -111,7 +112,7 @@ TEST(SignalEnd, AHangUpIgnoredAtTheStartStaysIgnored)
     const auto expected = SavedByJa("unit-close-yes");
     ProgramRun run;
     run.ignoreHangUp = true;
-    ASSERT_TRUE(run.StartScene(QStringLiteral("unit")));
+    ASSERT_TRUE(run.StartScene(QStringLiteral("unit"))) << run.Story();
     run.Signal(SIGHUP);
     // The end of a unit takes a few milliseconds; a program that took the hang-up is gone by then.
     EXPECT_FALSE(run.process.waitForFinished(1000)) << "the program ended on a hang-up it was told to ignore";
@@ -124,7 +125,7 @@ TEST(SignalEnd, AHangUpIgnoredAtTheStartStaysIgnored)
 TEST(SignalEnd, WithTheProfileWindowOpenTheProgramEndsAndMakesNoProfile)
 {
     ProgramRun run(false);
-    ASSERT_TRUE(run.StartScene(QStringLiteral("profile-window"))) << run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.StartScene(QStringLiteral("profile-window"))) << run.Story();
     run.Signal(SIGTERM);
     EXPECT_EQ(run.ExitStatus(), 0);
     EXPECT_FALSE(QFileInfo::exists(run.LockFile()));
@@ -139,7 +140,7 @@ TEST(SignalEnd, WithAnErrorBoxOpenTheProgramEndsAndSaysNotAllWasSaved)
     // A folder in the continuation file's place: it cannot be written, whoever runs the test.
     QDir().mkpath(run.ContinuationFile());
     const std::string untouched = ProgramRun::Read(run.ProfileFile());
-    ASSERT_TRUE(run.StartScene(QStringLiteral("stop-error"))) << run.lines.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.StartScene(QStringLiteral("stop-error"))) << run.Story();
     run.Signal(SIGTERM);
     EXPECT_EQ(run.ExitStatus(), 1);
     EXPECT_NE(ProgramRun::Read(run.ProfileFile()), untouched) << "the stop's block went missing";

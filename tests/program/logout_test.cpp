@@ -111,7 +111,7 @@ TEST_P(LogoutTest, SavesTheUnitAsJaDoesAndEndsWithoutHoldingUpTheLogout)
                                {QStringLiteral("DISPLAY=") + x.display,
                                 QStringLiteral("SESSION_MANAGER=") + session.address},
                                "xcb"))
-        << run.lines.join(QLatin1Char('\n')).toStdString();
+        << run.Story();
     // Joining, it was asked for the local save every program is asked for; that ends nothing.
     ASSERT_FALSE(session.Until(QStringLiteral("joined-save-done")).isEmpty())
         << session.said.join(QLatin1Char('\n')).toStdString();

@@ -87,6 +87,19 @@ public:
         return process.waitForStarted(10000);
     }
 
+    // What the program said and how it ended, for a failure's message.
+    std::string Story()
+    {
+        QString story = QStringLiteral("said: ") + lines.join(QStringLiteral(" | "));
+        if (process.state() == QProcess::NotRunning)
+            story += QStringLiteral("; ended with %1 (%2); errors: %3")
+                         .arg(process.exitCode())
+                         .arg(process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normally")
+                                                                          : QStringLiteral("by a signal"))
+                         .arg(errors + QString::fromLocal8Bit(process.readAllStandardError()));
+        return story.toStdString();
+    }
+
     // Waits for a line of the scripted user's; false when the program ended or a minute passed.
     bool WaitForLine(const QByteArray& line)
     {
