@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# The README's start command with a data folder it cannot write: the script says in one line
-# what it could not refresh, and the program starts and says in its own box that it cannot
-# lock the data folder; answered, the refused start ends with status 1. The program runs on a
-# real X server (Xvfb), where its box is found by its title and answered with Enter.
-#   run_script_test.sh <source folder> <case: stale-copy | no-copy>
+# The README's start command, tried as a user starts it: tools/run.sh runs in a session of its
+# own on a real X server (Xvfb), as root without its capabilities where the test runs as root,
+# with all of the program's folders in a scratch folder. The program's windows are found by
+# their titles and answered with the keyboard, as a user answers them. The test ends only the
+# processes it started, by their ids: a program that the user has open from the same checkout
+# (a stand-in, started offscreen) outlives the run and its cleanup.
+#   run_script_test.sh <source folder> <case>
+# Cases:
+#   normal-end                  the program is the script's own process; closed, status 0
+#   read-only-data/stale-help   a data folder it cannot write, with help pages in it: one line,
+#   read-only-data/no-help      without: one line; the program's box, status 1
 set -euo pipefail
 source_root=$1
 case_name=$2
@@ -11,12 +17,38 @@ case_name=$2
 scratch=$(mktemp -d)
 xvfb=
 script=
+user_program=
 cleanup() {
-  [ -n "$script" ] && kill "$script" 2>/dev/null || true
-  pkill -f "^$source_root/build/riredudod\$" -U "$(id -u)" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  chmod -R u+w "$scratch" 2>/dev/null || true
+  local result=$?
+  # The script's process group holds the script and a program it started as its child.
+  if [ -n "$script" ]; then
+    kill -TERM -- "-$script" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      kill -0 "$script" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL -- "-$script" 2>/dev/null || true
+    wait "$script" 2>/dev/null || true
+  fi
+  if [ -n "$user_program" ]; then
+    local state
+    state=$(awk '{ print $3 }' "/proc/$user_program/stat" 2>/dev/null || true)
+    if [ -z "$state" ] || [ "$state" = Z ]; then
+      echo "FAILED: the program that the user has open from this checkout did not outlive the test"
+      result=1
+    fi
+    kill -TERM "$user_program" 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      kill -0 "$user_program" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$user_program" 2>/dev/null || true
+    wait "$user_program" 2>/dev/null || true
+  fi
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  chmod -R u+rwx "$scratch" 2>/dev/null || true
   rm -rf "$scratch"
+  exit "$result"
 }
 trap cleanup EXIT
 fail() {
@@ -26,25 +58,34 @@ fail() {
   exit 1
 }
 
+# The stand-in for the user's own copy: the same program file, in folders of its own and
+# offscreen, in a session of its own. It is running once it holds its data folder's lock.
+user=$scratch/user
+mkdir -p "$user/home" "$user/config" "$user/appdata/Riredudod" "$user/work" "$user/runtime"
+chmod 700 "$user/runtime"
+cp -R "$source_root/build/work/." "$user/work/"
+(
+  cd "$user/work"
+  export HOME=$user/home XDG_CONFIG_HOME=$user/config XDG_DATA_HOME=$user/home APPDATA=$user/appdata \
+    XDG_RUNTIME_DIR=$user/runtime QT_QPA_PLATFORM=offscreen
+  exec setsid "$source_root/build/riredudod" >"$scratch/user.out" 2>&1 </dev/null
+) &
+user_program=$!
+for _ in $(seq 1 300); do
+  [ -e "$user/appdata/Riredudod/Riredudod.lock" ] && break
+  kill -0 "$user_program" 2>/dev/null || fail "the user's stand-in did not start"
+  sleep 0.1
+done
+[ -e "$user/appdata/Riredudod/Riredudod.lock" ] || fail "the user's stand-in did not lock its data folder"
+
 # Only the program's own folders, all in the scratch folder; none of the user's.
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/share APPDATA=$scratch/appdata
+export XDG_RUNTIME_DIR=$scratch/runtime
 unset RIREDUDOD_WORK
-mkdir -p "$HOME"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 data=$APPDATA/Riredudod
-mkdir -p "$data/profile/Max__ul"
-echo "Max's profile" >"$data/profile/Max__ul/Max__ul.pfl"
-case $case_name in
-  stale-copy)
-    mkdir -p "$data/hilfe"
-    echo "an older help page" >"$data/hilfe/hilfe.htm"
-    expected_line="Could not refresh the help pages in $data/hilfe; the program uses the copy that is there."
-    ;;
-  no-copy)
-    expected_line="Could not copy the help pages to $data/hilfe, and there is no copy there; the program starts all the same."
-    ;;
-  *) fail "unknown case $case_name" ;;
-esac
-chmod -R a-w "$data"
+work=$XDG_DATA_HOME/riredudod-work
 
 # Permissions do not stop root: root without its capabilities is held by them as any user is,
 # and still owns the build.
@@ -53,40 +94,136 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --inh-caps=-all --bounding-set=-all --)
 fi
 
+expected_line=
+end=close
+case $case_name in
+  normal-end) ;;
+  read-only-data/stale-help | read-only-data/no-help)
+    mkdir -p "$data/profile/Max__ul"
+    echo "Max's profile" >"$data/profile/Max__ul/Max__ul.pfl"
+    if [ "$case_name" = read-only-data/stale-help ]; then
+      mkdir -p "$data/hilfe"
+      echo "an older help page" >"$data/hilfe/hilfe.htm"
+      expected_line="Could not refresh the help pages in $data/hilfe; the program uses the copy that is there."
+    else
+      expected_line="Could not copy the help pages to $data/hilfe, and there is no copy there; the program starts all the same."
+    fi
+    chmod -R a-w "$data"
+    end=refused
+    ;;
+  *) fail "unknown case $case_name" ;;
+esac
+
 exec {display_fd}<> <(:)
 Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 read -r -t 30 -u "$display_fd" display || fail "Xvfb did not start"
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 
-"${as_user[@]}" bash "$source_root/tools/run.sh" >"$scratch/out" 2>&1 &
+# Its own session: a closing terminal's SIGHUP goes to this process group, and the cleanup
+# ends it by its id.
+setsid "${as_user[@]}" bash "$source_root/tools/run.sh" >"$scratch/out" 2>&1 </dev/null &
 script=$!
 
-box=
-for _ in $(seq 1 600); do
-  box=$(xdotool search --name '^Fehler!$' 2>/dev/null | head -n 1 || true)
-  [ -n "$box" ] && break
-  kill -0 "$script" 2>/dev/null || fail "tools/run.sh ended before the program showed its box"
-  sleep 0.2
-done
-[ -n "$box" ] || fail "no box captioned \"Fehler!\" within two minutes"
+# The first visible window whose title matches; a "Fehler!" box that is not waited for fails.
+#   find_window <title pattern> <what>
+find_window() {
+  local error
+  for _ in $(seq 1 600); do
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && return 0
+    if [ "$1" != '^Fehler!$' ]; then
+      error=$(xdotool search --onlyvisible --name '^Fehler!$' 2>/dev/null | head -n 1 || true)
+      [ -z "$error" ] || fail "a box captioned \"Fehler!\" came before $2"
+    fi
+    kill -0 "$script" 2>/dev/null || fail "tools/run.sh ended before $2"
+    sleep 0.2
+  done
+  fail "no $2 within two minutes"
+}
+# Gives the window the keyboard and presses the keys.
+press() {
+  local target=$1
+  shift
+  xdotool windowfocus --sync "$target" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
+}
+# Waits for the script to end and takes its status.
+#   wait_for_end <seconds> <what went before>
+wait_for_end() {
+  for _ in $(seq 1 $(($1 * 10))); do
+    kill -0 "$script" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$script" 2>/dev/null && fail "tools/run.sh did not end after $2"
+  status=0
+  wait "$script" || status=$?
+  script=
+}
+# The ids of the programs running in the script's session.
+programs_in_session() {
+  ps -o pid=,comm= -s "$script" | awk '$2 == "riredudod" { print $1 }'
+}
 
-grep -qxF "$expected_line" "$scratch/out" || fail "the line \"$expected_line\" is missing"
-if grep -q "^cp: \|Permission denied" "$scratch/out"; then
-  fail "cp's own complaints reached the user"
+# The way a user ends it: the welcome box answered, a profile made in the profile window, and
+# "Ansicht → Beenden" chosen in the main window through Ctrl+D.
+close_as_user() {
+  find_window '^Riredudod Lernprogramm \(Version' "the welcome box"
+  press "$window" Return
+  find_window '^Benutzer-Profil$' "the profile window"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool type --delay 20 Max
+  xdotool key Return
+  for _ in $(seq 1 100); do
+    [ -z "$(xdotool search --onlyvisible --name '^Benutzer-Profil$' 2>/dev/null || true)" ] && break
+    sleep 0.1
+  done
+  find_window '^Riredudod Lernprogramm mit' "the main window"
+  local main=$window menu=
+  press "$main" ctrl+d
+  for _ in $(seq 1 100); do
+    menu=$(xdotool search --onlyvisible --class riredudod 2>/dev/null | grep -vx "$main" | head -n 1 || true)
+    [ -n "$menu" ] && break
+    sleep 0.1
+  done
+  [ -n "$menu" ] || fail "Ctrl+D opened no menu"
+  xdotool key Up Return
+  wait_for_end 30 "Ansicht → Beenden"
+}
+
+if [ "$end" = refused ]; then
+  find_window '^Fehler!$' 'the program'"'"'s box captioned "Fehler!"'
+else
+  # Before it, a "Fehler!" box would tell of question files that cannot be opened.
+  find_window '^Riredudod Lernprogramm \(Version' "the welcome box"
 fi
-[ ! -e "$data/Riredudod.lock" ] || fail "a lock file was made in the read-only data folder"
-[ "$(cat "$data/profile/Max__ul/Max__ul.pfl")" = "Max's profile" ] || fail "the profile was changed"
+# The normal start hands the script's process to the program.
+program=$(programs_in_session)
+[ "$program" = "$script" ] || fail "the program runs as process(es) $program beside the script $script"
 
-xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
-xdotool key --clearmodifiers Return
-status=0
-for _ in $(seq 1 100); do
-  kill -0 "$script" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$script" 2>/dev/null && fail "the program did not end once its box was answered"
-wait "$script" || status=$?
-script=
-[ "$status" -eq 1 ] || fail "the refused start ended with status $status instead of 1"
-echo "tools/run.sh with a read-only data folder ($case_name): one line, the program's box, status 1"
+# What the script printed: the line of the case, once, and nothing from the tools it runs.
+if [ -n "$expected_line" ]; then
+  [ "$(grep -cxF "$expected_line" "$scratch/out")" -eq 1 ] || fail "the line \"$expected_line\" is not there once"
+fi
+[ "$(grep -cE '^(Could not|The work folder|The data folder) ' "$scratch/out")" -eq "$([ -n "$expected_line" ] && echo 1 || echo 0)" ] ||
+  fail "other lines about the folders than the case's one"
+if grep -qE '^(cp|mv|mkdir|mktemp|chmod|stat|find|rm|cd|bash): |run\.sh: |Permission denied|No space left' "$scratch/out"; then
+  fail "the complaints of the tools reached the user"
+fi
+
+case $end in
+  refused)
+    [ ! -e "$data/Riredudod.lock" ] || fail "a lock file was made in the data folder it cannot write"
+    if [ -f "$data/profile/Max__ul/Max__ul.pfl" ]; then
+      [ "$(cat "$data/profile/Max__ul/Max__ul.pfl")" = "Max's profile" ] || fail "the profile was changed"
+    fi
+    press "$window" Return
+    wait_for_end 10 "its box was answered"
+    [ "$status" -eq 1 ] || fail "the refused start ended with status $status instead of 1"
+    ;;
+  close)
+    close_as_user
+    [ "$status" -eq 0 ] || fail "the program closed by the user ended the script with status $status instead of 0"
+    ;;
+esac
+echo "tools/run.sh, $case_name: as it should be"
