@@ -10,14 +10,25 @@
 #   normal-end                  the program is the script's own process; closed, status 0
 #   read-only-data/stale-help   a data folder it cannot write, with help pages in it: one line,
 #   read-only-data/no-help      without: one line; the program's box, status 1
+#   full-disk                   a refresh on a full disk leaves each question file old or new
 set -euo pipefail
 source_root=$1
 case_name=$2
+
+# The full disk is a small tmpfs, mounted in a mount namespace of the test's own.
+if [ "$case_name" = full-disk ] && [ -z "${RUN_SCRIPT_TEST_NAMESPACE:-}" ]; then
+  if ! unshare --mount --propagation private -- true 2>/dev/null; then
+    echo "SKIPPED: this machine gives the test no mount namespace of its own"
+    exit 77
+  fi
+  RUN_SCRIPT_TEST_NAMESPACE=1 exec unshare --mount --propagation private -- bash "$0" "$@"
+fi
 
 scratch=$(mktemp -d)
 xvfb=
 script=
 user_program=
+mounted=
 cleanup() {
   local result=$?
   # The script's process group holds the script and a program it started as its child.
@@ -46,6 +57,7 @@ cleanup() {
     wait "$user_program" 2>/dev/null || true
   fi
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+  [ -n "$mounted" ] && umount "$mounted" 2>/dev/null || true
   chmod -R u+rwx "$scratch" 2>/dev/null || true
   rm -rf "$scratch"
   exit "$result"
@@ -94,6 +106,18 @@ if [ "$(id -u)" -eq 0 ]; then
   as_user=(setpriv --inh-caps=-all --bounding-set=-all --)
 fi
 
+# Question files of an older catalogue, with the first nine questions of each subject.
+make_older_catalogue() {
+  local source name
+  mkdir -p "$scratch/older"
+  for source in "$source_root"/catalogue/*.txt; do
+    name=$(basename "$source" .txt)
+    awk '{ print } /^Lösung:/ && ++n == 9 { exit }' "$source" >"$scratch/older/$name.txt"
+    "$source_root/build/tools/qcompile" "$scratch/older/$name.txt" "$scratch/older/$name.dat" >/dev/null ||
+      fail "the older catalogue does not compile"
+  done
+}
+
 expected_line=
 end=close
 case $case_name in
@@ -110,6 +134,22 @@ case $case_name in
     fi
     chmod -R a-w "$data"
     end=refused
+    ;;
+  full-disk)
+    # An older complete copy on a disk that has too little room left for the new one.
+    mkdir -p "$work"
+    mount -t tmpfs -o size=1m tmpfs "$work" 2>/dev/null || {
+      echo "SKIPPED: this machine mounts no tmpfs for the test"
+      exit 77
+    }
+    mounted=$work
+    make_older_catalogue
+    cp -R "$source_root/build/work/." "$work/"
+    cp "$scratch/older/"*.dat "$work/data/"
+    # Every older file differs from its new one, so a file that was not refreshed shows.
+    find "$work" -type f ! -name '*.dat' -exec sh -c 'printf "\n" >>"$1"' sh {} \;
+    head -c 2m /dev/zero >"$work/filler" 2>/dev/null || true
+    truncate -s -20k "$work/filler"
     ;;
   *) fail "unknown case $case_name" ;;
 esac
@@ -191,9 +231,42 @@ close_as_user() {
   wait_for_end 30 "Ansicht → Beenden"
 }
 
+# After a refresh on the full disk, each question file is the older one or the new one, no
+# temporary file is left, and the line counts the files that were not refreshed.
+check_full_disk() {
+  local file name stale=0 refused=0 total
+  for file in "$source_root"/build/work/data/*.dat; do
+    name=$(basename "$file")
+    if cmp -s "$file" "$work/data/$name"; then
+      continue
+    fi
+    cmp -s "$scratch/older/$name" "$work/data/$name" ||
+      fail "data/$name is neither the older question file nor the new one"
+    stale=$((stale + 1))
+  done
+  [ "$stale" -gt 0 ] || fail "every question file was refreshed: the disk was not full"
+  while IFS= read -r -d '' file; do
+    cmp -s "$file" "$work/${file#"$source_root/build/work/"}" || refused=$((refused + 1))
+  done < <(find "$source_root/build/work" -type f -print0)
+  total=$(find "$source_root/build/work" -type f | wc -l)
+  expected_line="Could not refresh $refused of the $total files of the question files and pictures in $work; for those the program uses the copies that are there."
+  # Nothing but the new files and the filler: no temporary file was left behind.
+  diff <(cd "$work" && find . -mindepth 1 | sort) <( (cd "$source_root/build/work" && find . -mindepth 1; echo ./filler) | sort) >/dev/null ||
+    fail "the work folder holds other files than the question files, pictures and the filler"
+}
+
 if [ "$end" = refused ]; then
   find_window '^Fehler!$' 'the program'"'"'s box captioned "Fehler!"'
 else
+  if [ "$case_name" = full-disk ]; then
+    # The refresh is over once the script has become the program, before any of its boxes.
+    for _ in $(seq 1 600); do
+      [ "$(readlink "/proc/$script/exe" || true)" = "$(readlink -f "$source_root/build/riredudod")" ] && break
+      kill -0 "$script" 2>/dev/null || fail "tools/run.sh ended before the program started"
+      sleep 0.2
+    done
+    check_full_disk
+  fi
   # Before it, a "Fehler!" box would tell of question files that cannot be opened.
   find_window '^Riredudod Lernprogramm \(Version' "the welcome box"
 fi
