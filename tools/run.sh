@@ -6,7 +6,8 @@
 #   work folder: ${XDG_DATA_HOME:-~/.local/share}/riredudod-work, or $RIREDUDOD_WORK
 #                (data/, gfx/, Anlagen/Motorschirm, Navigationsaufgabe; the program's start folder)
 # A folder it cannot write keeps what it holds, each file whole; one line says so, and the
-# program starts.
+# program starts. Where the work folder cannot be entered, the program runs on a temporary copy
+# that goes when it ends. The script's exit status is the program's.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_root=$(pwd)
@@ -27,12 +28,24 @@ data_home="${XDG_DATA_HOME:-$HOME/.local/share}"
 data_folder="${APPDATA:-$data_home}/Riredudod"
 work_folder="${RIREDUDOD_WORK:-$data_home/riredudod-work}"
 
-# A file being copied when a signal comes goes with it.
+# What a signal finds half done goes with it: a file being copied, the temporary work folder.
+# While the program runs as the script's child, the signal is passed on and the script waits.
 partial=
+temporary=
+program=
+signalled=
 on_signal() {
-  [ -z "$partial" ] || rm -f -- "$partial"
-  trap - "$1"
-  kill -s "$1" "$$"
+  if [ -n "$program" ]; then
+    signalled=yes
+    # A program started in the background has SIGINT ignored and may ignore SIGHUP as well;
+    # SIGTERM reaches it in every case.
+    kill -TERM "$program" 2>/dev/null || true
+  else
+    [ -z "$partial" ] || rm -f -- "$partial"
+    [ -z "$temporary" ] || rm -rf -- "$temporary"
+    trap - "$1"
+    kill -s "$1" "$$"
+  fi
 }
 for signal in INT TERM HUP; do
   trap "on_signal $signal" "$signal"
@@ -72,6 +85,10 @@ copy_files() {
 # says in its own box what it cannot do there. One line tells what was not refreshed.
 #   refresh <what> <from> <to>
 refresh() {
+  if [ -d "$3" ] && ! (cd -- "$3") 2>/dev/null; then
+    echo "Could not refresh $1 in $3, a folder that cannot be entered; the program cannot read them there."
+    return 0
+  fi
   copy_files "$2" "$3"
   local failed=$((total - copied))
   if [ "$failed" -eq 0 ]; then
@@ -88,27 +105,71 @@ refresh() {
 }
 
 # The installed data is ours: each run refreshes it from the build, files added by hand stay.
-refresh "the question files and pictures" build/work "$work_folder"
-# Profiles belong to the user: only the folder is made, its contents are left alone.
-mkdir -p "$data_folder/profile" 2>/dev/null || true
-refresh "the help pages" hilfe "$data_folder/hilfe"
+# A work folder that cannot be entered is not refreshed: the program then runs on a copy.
+work_entered=
+if mkdir -p -- "$work_folder" 2>/dev/null && (cd -- "$work_folder") 2>/dev/null; then
+  work_entered=yes
+  refresh "the question files and pictures" build/work "$work_folder"
+elif [ -e "$work_folder" ]; then
+  why="cannot be entered"
+else
+  why="cannot be made"
+fi
 
-echo "Work folder: $work_folder"
-echo "Data folder: $data_folder"
+# Profiles belong to the user: only the folders are made, their contents are left alone. The
+# program keeps its profiles in its start folder when there is no data folder.
+mkdir -p -- "$data_folder/profile" 2>/dev/null || true
+if [ ! -d "$data_folder" ]; then
+  if [ -z "$work_entered" ]; then
+    echo "The work folder $work_folder $why, and the data folder $data_folder cannot be made; the program does not start, since its profiles would be lost with a temporary folder."
+    exit 1
+  fi
+  echo "Could not make the data folder $data_folder; the program keeps its profiles in the work folder."
+elif ! (cd -- "$data_folder") 2>/dev/null; then
+  echo "The data folder $data_folder cannot be entered; the program says in its own box that it cannot use it."
+else
+  if [ ! -d "$data_folder/profile" ]; then
+    echo "Could not make the profile folder $data_folder/profile; the program starts all the same."
+  fi
+  refresh "the help pages" hilfe "$data_folder/hilfe"
+fi
+
 if [ ! -x build/riredudod ]; then
+  echo "Work folder: $work_folder"
+  echo "Data folder: $data_folder"
   echo "The folders are laid out; the program itself (build/riredudod) is not built yet."
   exit 0
 fi
-if cd "$work_folder" 2>/dev/null; then
+if [ -n "$work_entered" ]; then
+  echo "Work folder: $work_folder"
+  echo "Data folder: $data_folder"
+  cd "$work_folder"
   exec "$source_root/build/riredudod"
 fi
-# Without its work folder the program finds no catalogue and says so; it is started in an empty
-# folder of its own, so that it puts nothing into the source tree.
-echo "The work folder $work_folder cannot be entered; the program starts without its catalogue."
-empty=$(mktemp -d)
-cd "$empty"
+
+# Without its work folder the program would find no catalogue: it runs on a copy of the build's
+# in a temporary folder, which goes when the program ends. Its profiles go to the data folder.
+if ! temporary=$(mktemp -d -t riredudod-work.XXXXXX 2>/dev/null) || ! cp -R build/work/. "$temporary/" 2>/dev/null; then
+  [ -z "$temporary" ] || rm -rf -- "$temporary"
+  echo "The work folder $work_folder $why, and no temporary copy of the question files and pictures can be made; the program does not start."
+  exit 1
+fi
+echo "The work folder $work_folder $why; the program starts on a temporary copy of the question files and pictures, which goes when it ends."
+echo "Work folder: $temporary"
+echo "Data folder: $data_folder"
+cd "$temporary"
+"$source_root/build/riredudod" &
+program=$!
 status=0
-"$source_root/build/riredudod" || status=$?
+wait "$program" || status=$?
+# A signal ends the wait before the program has ended: the script waits again. Where the program
+# had ended already, bash gives the status it kept.
+while [ -n "$signalled" ]; do
+  signalled=
+  status=0
+  wait "$program" || status=$?
+done
+program=
 cd /
-rm -rf "$empty"
+rm -rf -- "$temporary"
 exit "$status"

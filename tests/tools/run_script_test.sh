@@ -10,7 +10,17 @@
 #   normal-end                  the program is the script's own process; closed, status 0
 #   read-only-data/stale-help   a data folder it cannot write, with help pages in it: one line,
 #   read-only-data/no-help      without: one line; the program's box, status 1
+#   unenterable-data            a data folder it cannot enter: one line, the program's box
+#   unenterable-help            a help folder it cannot enter: one line, the program starts
+#   unenterable-work            a work folder it cannot enter: a temporary copy, profiles in the
+#                               data folder, the copy gone at the end
+#   unmakeable-data             no data folder can be made: one line, the profiles go to the
+#                               work folder
+#   unusable-work-and-data      a work folder it cannot enter and no data folder: one line, no
+#                               start, status 1
 #   full-disk                   a refresh on a full disk leaves each question file old or new
+#   hangup/normal               the terminal closes (SIGHUP to the script's process group): the
+#   hangup/unenterable-work     program ends as if closed, status 0, no lock file left
 set -euo pipefail
 source_root=$1
 case_name=$2
@@ -92,9 +102,9 @@ done
 
 # Only the program's own folders, all in the scratch folder; none of the user's.
 export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/share APPDATA=$scratch/appdata
-export XDG_RUNTIME_DIR=$scratch/runtime
+export XDG_RUNTIME_DIR=$scratch/runtime TMPDIR=$scratch/tmp
 unset RIREDUDOD_WORK
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$TMPDIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 data=$APPDATA/Riredudod
 work=$XDG_DATA_HOME/riredudod-work
@@ -135,6 +145,37 @@ case $case_name in
     chmod -R a-w "$data"
     end=refused
     ;;
+  unenterable-data)
+    mkdir -p "$data/profile" "$data/hilfe"
+    cp "$source_root/hilfe/hilfe.htm" "$data/hilfe/"
+    chmod 0 "$data"
+    expected_line="The data folder $data cannot be entered; the program says in its own box that it cannot use it."
+    end=refused
+    ;;
+  unenterable-help)
+    mkdir -p "$data/hilfe"
+    cp "$source_root/hilfe/hilfe.htm" "$data/hilfe/"
+    chmod 0 "$data/hilfe"
+    expected_line="Could not refresh the help pages in $data/hilfe, a folder that cannot be entered; the program cannot read them there."
+    ;;
+  unenterable-work | hangup/unenterable-work)
+    mkdir -p "$work"
+    cp -R "$source_root/build/work/." "$work/"
+    chmod 0 "$work"
+    expected_line="The work folder $work cannot be entered; the program starts on a temporary copy of the question files and pictures, which goes when it ends."
+    ;;
+  unmakeable-data)
+    mkdir -p "$APPDATA"
+    chmod a-w "$APPDATA"
+    expected_line="Could not make the data folder $data; the program keeps its profiles in the work folder."
+    ;;
+  unusable-work-and-data)
+    mkdir -p "$work" "$APPDATA"
+    chmod 0 "$work"
+    chmod a-w "$APPDATA"
+    expected_line="The work folder $work cannot be entered, and the data folder $data cannot be made; the program does not start, since its profiles would be lost with a temporary folder."
+    end=none
+    ;;
   full-disk)
     # An older complete copy on a disk that has too little room left for the new one.
     mkdir -p "$work"
@@ -151,7 +192,11 @@ case $case_name in
     head -c 2m /dev/zero >"$work/filler" 2>/dev/null || true
     truncate -s -20k "$work/filler"
     ;;
+  hangup/normal) ;;
   *) fail "unknown case $case_name" ;;
+esac
+case $case_name in
+  hangup/*) end=hangup ;;
 esac
 
 exec {display_fd}<> <(:)
@@ -255,24 +300,41 @@ check_full_disk() {
     fail "the work folder holds other files than the question files, pictures and the filler"
 }
 
-if [ "$end" = refused ]; then
-  find_window '^Fehler!$' 'the program'"'"'s box captioned "Fehler!"'
+program=
+temporary=
+if [ "$end" = none ]; then
+  wait_for_end 120 "it said that the program does not start"
 else
-  if [ "$case_name" = full-disk ]; then
-    # The refresh is over once the script has become the program, before any of its boxes.
-    for _ in $(seq 1 600); do
-      [ "$(readlink "/proc/$script/exe" || true)" = "$(readlink -f "$source_root/build/riredudod")" ] && break
-      kill -0 "$script" 2>/dev/null || fail "tools/run.sh ended before the program started"
-      sleep 0.2
-    done
-    check_full_disk
+  if [ "$end" = refused ]; then
+    find_window '^Fehler!$' 'the program'"'"'s box captioned "Fehler!"'
+  else
+    if [ "$case_name" = full-disk ]; then
+      # The refresh is over once the script has become the program, before any of its boxes.
+      for _ in $(seq 1 600); do
+        [ "$(readlink "/proc/$script/exe" || true)" = "$(readlink -f "$source_root/build/riredudod")" ] && break
+        kill -0 "$script" 2>/dev/null || fail "tools/run.sh ended before the program started"
+        sleep 0.2
+      done
+      check_full_disk
+    fi
+    # Before it, a "Fehler!" box would tell of question files that cannot be opened.
+    find_window '^Riredudod Lernprogramm \(Version' "the welcome box"
   fi
-  # Before it, a "Fehler!" box would tell of question files that cannot be opened.
-  find_window '^Riredudod Lernprogramm \(Version' "the welcome box"
+  program=$(programs_in_session)
+  [ "$(wc -w <<<"$program")" -eq 1 ] || fail "not one program in the script's session but: $program"
+  case $case_name in
+    *unenterable-work)
+      [ "$(ps -o ppid= -p "$program" | tr -d ' ')" = "$script" ] || fail "the program is not the script's child"
+      temporary=$(readlink "/proc/$program/cwd")
+      [ "$(dirname "$temporary")" = "$TMPDIR" ] || fail "the program runs in $temporary, not in a temporary folder"
+      [ -f "$temporary/data/Flugfunk.dat" ] || fail "the temporary folder holds no question files"
+      ;;
+    *)
+      # The normal start hands the script's process to the program.
+      [ "$program" = "$script" ] || fail "the program runs as process $program beside the script $script"
+      ;;
+  esac
 fi
-# The normal start hands the script's process to the program.
-program=$(programs_in_session)
-[ "$program" = "$script" ] || fail "the program runs as process(es) $program beside the script $script"
 
 # What the script printed: the line of the case, once, and nothing from the tools it runs.
 if [ -n "$expected_line" ]; then
@@ -285,6 +347,10 @@ if grep -qE '^(cp|mv|mkdir|mktemp|chmod|stat|find|rm|cd|bash): |run\.sh: |Permis
 fi
 
 case $end in
+  none)
+    [ "$status" -eq 1 ] || fail "the script ended with status $status instead of 1"
+    [ -z "$(ls -A "$TMPDIR")" ] || fail "a temporary folder was left: $(ls -A "$TMPDIR")"
+    ;;
   refused)
     [ ! -e "$data/Riredudod.lock" ] || fail "a lock file was made in the data folder it cannot write"
     if [ -f "$data/profile/Max__ul/Max__ul.pfl" ]; then
@@ -297,6 +363,21 @@ case $end in
   close)
     close_as_user
     [ "$status" -eq 0 ] || fail "the program closed by the user ended the script with status $status instead of 0"
+    if [ -n "$temporary" ]; then
+      [ -f "$data/profile/Max__ul/Max__ul.pfl" ] || fail "the profile made in the run is not in the data folder"
+      [ ! -e "$temporary" ] || fail "the temporary folder $temporary was left behind"
+    fi
+    if [ "$case_name" = unmakeable-data ]; then
+      [ -f "$work/profile/Max__ul/Max__ul.pfl" ] || fail "the profile made in the run is not in the work folder"
+    fi
+    ;;
+  hangup)
+    # As a closing terminal does: SIGHUP to the foreground process group.
+    kill -HUP -- "-$script"
+    wait_for_end 30 "SIGHUP"
+    [ "$status" -eq 0 ] || fail "after SIGHUP the script ended with status $status instead of 0"
+    [ ! -e "$data/Riredudod.lock" ] || fail "after SIGHUP the lock file $data/Riredudod.lock was left behind"
+    [ -z "$temporary" ] || [ ! -e "$temporary" ] || fail "after SIGHUP the temporary folder $temporary was left behind"
     ;;
 esac
 echo "tools/run.sh, $case_name: as it should be"
