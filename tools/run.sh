@@ -158,7 +158,10 @@ echo "The work folder $work_folder $why; the program starts on a temporary copy 
 echo "Work folder: $temporary"
 echo "Data folder: $data_folder"
 cd "$temporary"
-"$source_root/build/riredudod" &
+# A session of its own: signals to the script's process group (Ctrl+C, a closing terminal) reach
+# the program only as the script's SIGTERM. Where a signal ended the program while bash handled
+# the same signal, bash could lose the program's status.
+setsid -w "$source_root/build/riredudod" &
 program=$!
 status=0
 wait "$program" || status=$?

@@ -41,14 +41,17 @@ user_program=
 mounted=
 cleanup() {
   local result=$?
-  # The script's process group holds the script and a program it started as its child.
+  # The script passes SIGTERM on to a program that it runs as its child, and waits for it.
   if [ -n "$script" ]; then
     kill -TERM -- "-$script" 2>/dev/null || true
     for _ in $(seq 1 50); do
       kill -0 "$script" 2>/dev/null || break
       sleep 0.1
     done
-    kill -KILL -- "-$script" 2>/dev/null || true
+    if kill -0 "$script" 2>/dev/null; then
+      kill -KILL $(ps -o pid= --ppid "$script") 2>/dev/null || true
+      kill -KILL -- "-$script" 2>/dev/null || true
+    fi
     wait "$script" 2>/dev/null || true
   fi
   if [ -n "$user_program" ]; then
@@ -245,9 +248,9 @@ wait_for_end() {
   wait "$script" || status=$?
   script=
 }
-# The ids of the programs running in the script's session.
-programs_in_session() {
-  ps -o pid=,comm= -s "$script" | awk '$2 == "riredudod" { print $1 }'
+# The ids of the programs that the script runs: itself, once it has become one, and its children.
+script_programs() {
+  ps -o pid=,comm= -p "$script" --ppid "$script" | awk '$2 == "riredudod" { print $1 }'
 }
 
 # The way a user ends it: the welcome box answered, a profile made in the profile window, and
@@ -320,8 +323,8 @@ else
     # Before it, a "Fehler!" box would tell of question files that cannot be opened.
     find_window '^Riredudod Lernprogramm \(Version' "the welcome box"
   fi
-  program=$(programs_in_session)
-  [ "$(wc -w <<<"$program")" -eq 1 ] || fail "not one program in the script's session but: $program"
+  program=$(script_programs)
+  [ "$(wc -w <<<"$program")" -eq 1 ] || fail "not one program run by the script but: $program"
   case $case_name in
     *unenterable-work)
       [ "$(ps -o ppid= -p "$program" | tr -d ' ')" = "$script" ] || fail "the program is not the script's child"
