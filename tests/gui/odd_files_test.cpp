@@ -160,7 +160,8 @@ TEST_P(OddFileWindowTest, LockFileAtStartUpGivesABoxAtOnceAndTheProgramEnds)
               QStringLiteral("Die Sperrdatei ") + lock +
                   QStringLiteral(" ist keine gewöhnliche Datei, daher kann Riredudod den Datenordner nicht für "
                                  "sich sperren und wird beendet. Wenn kein anderes Riredudod mit diesem Datenordner "
-                                 "läuft, dürfen Sie die Sperrdatei löschen; danach startet das Programm wieder."));
+                                 "läuft, dürfen Sie die Sperrdatei löschen; danach lässt sich das Programm wieder "
+                                 "starten."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
     EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
     EXPECT_TRUE(StillThere(lock));
@@ -288,7 +289,9 @@ TEST_F(SettingsLockWindowTest, ALeftoverLockInASettingsFolderThatCannotBeWritten
                       QStringLiteral(" der Einstellungen ist von einem früheren Lauf übrig geblieben und kann nicht "
                                      "entfernt werden, weil der Ordner der Einstellungen nicht beschrieben werden "
                                      "kann. Das Programm arbeitet mit den gespeicherten Einstellungen und speichert "
-                                     "Änderungen nicht."));
+                                     "Änderungen nicht. Wer im Ordner der Einstellungen Dateien löschen darf, kann "
+                                     "die Sperrdatei entfernen; nach einem Neustart speichert das Programm Änderungen "
+                                     "wieder."));
         EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
         EXPECT_EQ(platform.messages[1].text, Main::WelcomeText());
         EXPECT_EQ(FRiredudod->Catalogue(), QLatin1String(riredudod::CatalogueParamotor));

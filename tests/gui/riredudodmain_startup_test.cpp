@@ -525,8 +525,8 @@ TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
                   QStringLiteral(", wie die Sperrdatei ") + FRiredudod->DataFolder() +
                   QStringLiteral("/Riredudod.lock zeigt. Da zwei gleichzeitig laufende Programme dieselben Profile "
                                  "überschreiben würden, wird dieses Programm beendet. Wenn kein anderes Riredudod "
-                                 "mit diesem Datenordner läuft, dürfen Sie die Sperrdatei löschen; danach startet das "
-                                 "Programm wieder."));
+                                 "mit diesem Datenordner läuft, dürfen Sie die Sperrdatei löschen; danach lässt sich "
+                                 "das Programm wieder starten."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
     EXPECT_EQ(Canonical(FRiredudod->DataFolder()), Canonical(profiles));
     EXPECT_FALSE(Main::ProfileLoaded(*FRiredudod));
@@ -566,7 +566,7 @@ void PrintTo(const RefusedLockCase& c, std::ostream* os)
 }
 
 const QString WayOut = QStringLiteral(" Wenn kein anderes Riredudod mit diesem Datenordner läuft, dürfen Sie die "
-                                      "Sperrdatei löschen; danach startet das Programm wieder.");
+                                      "Sperrdatei löschen; danach lässt sich das Programm wieder starten.");
 
 const RefusedLockCase RefusedLockCases[] = {
     {"readOnlyDataFolder", true,
@@ -620,8 +620,8 @@ const RefusedLockCase RefusedLockCases[] = {
                                "kann nicht entfernt werden, weil Sie in diesem Ordner keine Dateien anlegen oder "
                                "löschen dürfen. Ohne eigene Sperrdatei könnten zwei gleichzeitig laufende Programme "
                                "dieselben Profile überschreiben, daher wird dieses Programm beendet. Wer in diesem "
-                               "Ordner Dateien löschen darf, kann die Sperrdatei entfernen; danach startet das "
-                               "Programm wieder.");
+                               "Ordner Dateien löschen darf, kann die Sperrdatei entfernen; danach lässt sich das "
+                               "Programm wieder starten.");
      },
      "Fehler!"},
     {"lockFromAnotherMachine", false,
@@ -639,8 +639,8 @@ const RefusedLockCase RefusedLockCases[] = {
                 QStringLiteral(" wurde von Riredudod auf einem anderen Rechner angelegt. Da sich von hier aus nicht "
                                "feststellen lässt, ob es dort noch läuft, wird dieses Programm beendet. Wenn kein "
                                "anderes Riredudod mit diesem Datenordner läuft, etwa nach einem Absturz oder nachdem "
-                               "dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach startet das "
-                               "Programm wieder.");
+                               "dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach lässt sich "
+                               "das Programm wieder starten.");
      },
      "Hinweis !"},
 };
@@ -716,7 +716,7 @@ TEST(RefusedLockBoxText, GivesTheSystemsReasonWhereRightsAreNotIt)
         {FolderLockState::Unavailable, EOVERFLOW,
          notMade + QStringLiteral(", weil das Betriebssystem den Fehler Nr. %1 meldet. Ohne sie").arg(EOVERFLOW) +
              unsafe},
-        {FolderLockState::Leftover, EROFS,
+        {FolderLockState::LeftOver, EROFS,
          notRemoved + QStringLiteral(", weil das Dateisystem nur zum Lesen eingehängt ist. Ohne eigene Sperrdatei") +
              unsafe},
     };

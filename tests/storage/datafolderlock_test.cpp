@@ -353,7 +353,7 @@ TEST_F(DataFolderLockTest, WithoutTheRightsToTheFolderOrTheFileNoLockIsTaken)
     fs::permissions(folder.Path(), readOnly);
     {
         DataFolderLock lock(Folder());
-        EXPECT_EQ(lock.State(), FolderLockState::Leftover);
+        EXPECT_EQ(lock.State(), FolderLockState::LeftOver);
         EXPECT_EQ(lock.Error(), EACCES);
     }
     EXPECT_EQ(ReadBytes(LockFile()), left);
@@ -424,10 +424,10 @@ TEST(LockFileVerdict, AnEmptyFileIsStaleOnlyWhenNoStartingCopyCanStillBeWritingI
     const std::pair<milliseconds, LockVerdict> cases[] = {
         {milliseconds(0), LockVerdict::Held},
         {seconds(4), LockVerdict::Held},
-        {seconds(5), LockVerdict::Stale},
-        {std::chrono::hours(1), LockVerdict::Stale},
+        {seconds(5), LockVerdict::LeftOver},
+        {std::chrono::hours(1), LockVerdict::LeftOver},
         {-seconds(1), LockVerdict::Held}, // a shared folder's clock a little ahead
-        {-std::chrono::hours(1), LockVerdict::Stale}, // the clock set back since
+        {-std::chrono::hours(1), LockVerdict::LeftOver}, // the clock set back since
     };
     for (const auto& [age, verdict] : cases)
         EXPECT_EQ(JudgeLockFile(std::nullopt, age, self, never), verdict) << age.count() << " ms";
@@ -446,10 +446,10 @@ TEST(LockFileVerdict, AFileNamingAProcessIsJudgedOnItsMachineByThatProcess)
     };
     const Case cases[] = {
         {"vm", "m1", "b1", true, LockVerdict::Held},
-        {"vm", "m1", "b1", false, LockVerdict::Stale},
+        {"vm", "m1", "b1", false, LockVerdict::LeftOver},
         {"vm", "", "", true, LockVerdict::Held}, // written without the machine's ids
-        {"", "", "", false, LockVerdict::Stale},
-        {"vm", "m1", "b0", true, LockVerdict::Stale}, // before the machine last started
+        {"", "", "", false, LockVerdict::LeftOver},
+        {"vm", "m1", "b0", true, LockVerdict::LeftOver}, // before the machine last started
         {"pc2", "m1", "b1", false, LockVerdict::OtherHost}, // the machine renamed, or another one
         {"pc2", "m2", "b2", true, LockVerdict::OtherHost},
         {"vm", "m2", "b2", false, LockVerdict::OtherHost},

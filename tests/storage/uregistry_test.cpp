@@ -257,12 +257,14 @@ protected:
                "gespeicherten Einstellungen und speichert Änderungen nicht. Wenn kein anderes Riredudod läuft, "
                "dürfen Sie die Sperrdatei löschen.";
     }
-    std::string StuckText() const
+    std::string LeftOverText() const
     {
         return "Die Sperrdatei " + LockFile().string() +
                " der Einstellungen ist von einem früheren Lauf übrig geblieben und kann nicht entfernt werden, weil "
                "der Ordner der Einstellungen nicht beschrieben werden kann. Das Programm arbeitet mit den "
-               "gespeicherten Einstellungen und speichert Änderungen nicht.";
+               "gespeicherten Einstellungen und speichert Änderungen nicht. Wer im Ordner der Einstellungen Dateien "
+               "löschen darf, kann die Sperrdatei entfernen; nach einem Neustart speichert das Programm Änderungen "
+               "wieder.";
     }
 
     // A lock file as Qt writes it, naming the process pid of this machine's current boot.
@@ -328,26 +330,26 @@ TEST_P(OddSettingsLockFileTest, IsReportedOnceAndTheRunKeepsTheStoredSettingsInM
 INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsLockFileTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
                          ::testing::PrintToStringParamName());
 
-// Qt can neither read such a lock file nor remove it, and tries again for good; root can.
-TEST_F(SettingsLockFileTest, ALockFileThatCannotBeReadOrWrittenIsReportedOnce)
+// Qt can neither read such a lock file nor remove it, and tries again for good. One that can be
+// read tells that it is left over, and is removed as the data folder's is. Root can read all.
+TEST_F(SettingsLockFileTest, ALockFileThatCannotBeReadIsReportedOnceAndOneThatCanIsRemoved)
 {
     if (!testsupport::RunsUnprivileged())
         return;
     WriteStore();
     WriteFile(LockFile(), "");
-    fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
-    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+    Age(LockFile(), std::chrono::hours(1));
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_write}) {
         SCOPED_TRACE(static_cast<int>(mode));
         fs::permissions(LockFile(), mode);
         const std::size_t earlier = capture.Errors().size();
         UseStoreOnce();
         ExpectOneReport(earlier);
     }
-    // A lock file that Qt can take over is no obstacle.
-    fs::permissions(LockFile(), fs::perms::owner_read | fs::perms::owner_write);
-    RegistryAccess(RegistryKey).WriteValue(ValueProfile, "Anna");
-    EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueProfile), "Anna");
-    EXPECT_EQ(capture.Errors().size(), 2u);
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    capture.Clear();
+    fs::permissions(LockFile(), fs::perms::owner_read);
+    ExpectTheWriteLands("a left-over lock file that can only be read");
 }
 
 // Another program on the lock file, in a process of its own: a writer that holds the file's
@@ -471,7 +473,7 @@ TEST_F(SettingsLockFileTest, ALeftoverLockFileInASettingsFolderThatCannotBeWritt
     });
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     UseStoreOnce();
-    ExpectOneReport(StuckText());
+    ExpectOneReport(LeftOverText());
     EXPECT_EQ(ReadBytes(LockFile()), leftover);
 }
 
