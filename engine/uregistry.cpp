@@ -141,16 +141,16 @@ StoreLockFound ClearStoreLock(const QString& lockFile)
         case LockFileState::NotAFile:
         case LockFileState::Unreadable: return {StoreLock::NotAFile};
         case LockFileState::LeftOver: return {StoreLock::LeftOver, look.error};
-        case LockFileState::Gone:
-            if (now() >= deadline)
-                return {StoreLock::InUse};
-            continue;
+        case LockFileState::Gone: continue;
         // A lock on another computer is kept as one here is: only its age tells, as it tells Qt.
         case LockFileState::Held:
         case LockFileState::OtherHost: break;
         }
-        deadline = std::max(deadline, now() + look.leftOverIn);
-        if (now() >= deadline)
+        // A file that no writer has named yet is looked at until it counts as left over, and a
+        // writer that names it meanwhile has as long as that took.
+        if (look.leftOverIn > std::chrono::milliseconds(0))
+            deadline = std::max(deadline, now() + look.leftOverIn);
+        else if (now() >= deadline)
             return {StoreLock::InUse};
         std::this_thread::sleep_for(LockPollInterval);
     }
