@@ -683,6 +683,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedLockTest, ::testing::ValuesIn(RefusedLock
                          [](const ::testing::TestParamInfo<RefusedLockCase>& info) { return info.param.name; });
 
 // A full disk or a read-only file system is named: checking one's rights would not help there.
+// Where rights are the reason, the box says so, and who can help.
 TEST(RefusedLockBoxText, GivesTheSystemsReasonWhereRightsAreNotIt)
 {
     using riredudod::FolderLockState;
@@ -719,6 +720,14 @@ TEST(RefusedLockBoxText, GivesTheSystemsReasonWhereRightsAreNotIt)
         {FolderLockState::LeftOver, EROFS,
          notRemoved + QStringLiteral(", weil das Dateisystem nur zum Lesen eingehängt ist. Ohne eigene Sperrdatei") +
              unsafe},
+        // Another user's file in a shared folder with the sticky bit: the folder's rights keep it.
+        {FolderLockState::LeftOver, EPERM,
+         notRemoved +
+             QStringLiteral(", weil Sie in diesem Ordner keine Dateien anlegen oder löschen dürfen. Ohne eigene "
+                            "Sperrdatei") +
+             unsafe +
+             QStringLiteral(" Wer in diesem Ordner Dateien löschen darf, kann die Sperrdatei entfernen; danach lässt "
+                            "sich das Programm wieder starten.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

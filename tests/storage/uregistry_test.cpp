@@ -657,7 +657,8 @@ public:
 private:
     static void Sleep(std::chrono::milliseconds time)
     {
-        const timespec pause{static_cast<time_t>(time.count() / 1000), static_cast<long>(time.count() % 1000) * 1000000};
+        const timespec pause{static_cast<time_t>(time.count() / 1000),
+                             static_cast<long>(time.count() % 1000) * 1000000};
         ::nanosleep(&pause, nullptr);
     }
 

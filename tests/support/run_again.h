@@ -39,7 +39,8 @@ inline void RunThisTestAgain(std::vector<std::string> command, const std::vector
         ADD_FAILURE() << "the test program cannot be found again";
         return;
     }
-    command.insert(command.end(), {self, std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()});
+    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    command.insert(command.end(), {self, filter});
     std::vector<char*> argv;
     for (std::string& word : command)
         argv.push_back(word.data());
