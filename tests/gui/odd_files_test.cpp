@@ -45,7 +45,7 @@ protected:
 };
 
 // The settings with a lock file beside them that a program which crashed while writing them
-// left behind: empty and an hour old, stale by any measure.
+// left behind: empty and an hour old, left over by any measure.
 class SettingsLockFixture {
 protected:
     explicit SettingsLockFixture(const QString& settingsFolder)
@@ -233,9 +233,9 @@ protected:
     OddRemovalLockWindowTest() : SettingsLockFixture(temp.filePath(QStringLiteral("settings"))) {}
 };
 
-// Qt removes a leftover lock file only under a second lock file beside it, and waited for good
+// Qt removes a left-over lock file only under a second lock file beside it, and waited for good
 // where something other than a file stands there: the main window showed and never answered.
-TEST_P(OddRemovalLockWindowTest, BesideALeftoverSettingsLockTheMenusAnswerAndStoreTheirChoice)
+TEST_P(OddRemovalLockWindowTest, BesideALeftOverSettingsLockTheMenusAnswerAndStoreTheirChoice)
 {
     WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueParamotor);
     LeaveLockFile();
@@ -265,9 +265,9 @@ protected:
     SettingsLockWindowTest() : SettingsLockFixture(temp.filePath(QStringLiteral("settings"))) {}
 };
 
-// Neither Qt nor the program may remove the leftover lock file from a settings folder that
+// Neither Qt nor the program may remove the left-over lock file from a settings folder that
 // cannot be written, and Qt tried again for good. Root may.
-TEST_F(SettingsLockWindowTest, ALeftoverLockInASettingsFolderThatCannotBeWrittenGivesOneBoxAndTheMenusAnswer)
+TEST_F(SettingsLockWindowTest, ALeftOverLockInASettingsFolderThatCannotBeWrittenGivesOneBoxAndTheMenusAnswer)
 {
     if (!RunsUnprivileged())
         return;

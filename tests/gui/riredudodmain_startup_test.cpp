@@ -601,7 +601,7 @@ const RefusedLockCase RefusedLockCases[] = {
      },
      "Fehler!"},
     // Left by a copy that ran before this machine last started, in a folder that takes no change.
-    {"leftoverInReadOnlyDataFolder", true,
+    {"leftOverInReadOnlyDataFolder", true,
      [](const QString& data, const QString& lock) {
          riredudod::LockOwner owner;
          owner.pid = 4242;

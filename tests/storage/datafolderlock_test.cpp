@@ -139,8 +139,8 @@ TEST_F(DataFolderLockTest, TheLockFileSaysWhoHoldsItAsBefore)
 }
 
 // A crash between creating the lock file and writing into it leaves it empty. Two copies that
-// start together over such a file each judge it stale; only the one that removes that very file
-// may go on, or the second removes the file the first has just made and both hold the folder.
+// start together over such a file each judge it left over; only the one that removes that very
+// file may go on, or the second removes the file the first has just made and both hold the folder.
 // The same holds for the lock file of a killed copy.
 TEST_F(DataFolderLockTest, TwoCopiesStartingTogetherOverALeftLockFileNeverBothTakeIt)
 {
@@ -468,7 +468,7 @@ TEST_F(DataFolderLockTest, WithoutTheRightsToTheFolderOrTheFileNoLockIsTaken)
     }
     EXPECT_EQ(SortedNames(folder.Path()), std::vector<std::string>{"profile"});
 
-    // A lock left by a killed copy in the read-only folder: known to be stale, but it stays.
+    // A lock left by a killed copy in the read-only folder: known to be left over, but it stays.
     fs::permissions(folder.Path(), fs::perms::owner_all);
     {
         LockHolder killed(Folder());

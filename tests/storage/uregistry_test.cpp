@@ -423,21 +423,21 @@ private:
 
 // A lock file left by a writer that is gone stands in Qt's way for a while or for good: the
 // store removes it and writes at once.
-TEST_F(SettingsLockFileTest, ALeftoverLockFileIsRemovedAndTheWriteLands)
+TEST_F(SettingsLockFileTest, ALeftOverLockFileIsRemovedAndTheWriteLands)
 {
-    struct Leftover {
+    struct LeftOver {
         const char* what;
         std::string text;
         std::chrono::seconds age;
     };
     OtherProgram live(LockFile(), false);
-    const Leftover leftovers[] = {
+    const LeftOver leftovers[] = {
         {"names a process that has ended", LockText(EndedProcess()), std::chrono::seconds(0)},
         {"names this process, as one of that id left it", LockText(::getpid()), std::chrono::seconds(0)},
         {"empty, an hour old", "", std::chrono::hours(1)},
         {"names a live process, an hour old", LockText(live.Pid()), std::chrono::hours(1)},
     };
-    for (const Leftover& leftover : leftovers) {
+    for (const LeftOver& leftover : leftovers) {
         SCOPED_TRACE(leftover.what);
         WriteStore();
         WriteFile(LockFile(), leftover.text);
@@ -450,7 +450,7 @@ TEST_F(SettingsLockFileTest, ALeftoverLockFileIsRemovedAndTheWriteLands)
 // a file there held it for good, a FIFO inside open(). The store needs none.
 class OddRemovalLockTest : public SettingsLockFileTest, public ::testing::WithParamInterface<testsupport::OddFile> {};
 
-TEST_P(OddRemovalLockTest, BesideALeftoverLockFileTheWriteLandsAndTheOddFileStays)
+TEST_P(OddRemovalLockTest, BesideALeftOverLockFileTheWriteLandsAndTheOddFileStays)
 {
     WriteStore();
     WriteFile(LockFile(), LockText(EndedProcess()));
@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OddRemovalLockTest, ::testing::ValuesIn(testsupp
 
 // Neither Qt nor the store may remove a file from a folder that cannot be written; Qt tried
 // again for good. Root can.
-TEST_F(SettingsLockFileTest, ALeftoverLockFileInASettingsFolderThatCannotBeWrittenIsReportedOnce)
+TEST_F(SettingsLockFileTest, ALeftOverLockFileInASettingsFolderThatCannotBeWrittenIsReportedOnce)
 {
     if (!testsupport::RunsUnprivileged())
         return;
@@ -843,7 +843,7 @@ TEST_F(SettingsLockFileTest, ALockFileReplacedWhileItIsJudgedStays)
 
 // On a read-only file system nobody can remove the left-over lock, so the report names no one
 // who could. The settings folder is a tmpfs, in a mount namespace of the test's own.
-TEST_F(SettingsLockFileTest, ALeftoverLockOnAReadOnlyFileSystemIsReportedWithoutAWayOut)
+TEST_F(SettingsLockFileTest, ALeftOverLockOnAReadOnlyFileSystemIsReportedWithoutAWayOut)
 {
     if (!testsupport::RunsWith({}, {"unshare", "--mount", "--propagation", "private", "--"}))
         return;
