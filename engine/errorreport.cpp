@@ -56,4 +56,9 @@ std::string SystemReason(int error)
     }
 }
 
+bool RefusedByRights(int error)
+{
+    return error == 0 || error == EACCES || error == EPERM;
+}
+
 } // namespace riredudod

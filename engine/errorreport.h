@@ -21,4 +21,8 @@ void ReportCannotWrite(const std::string& file);
 // "weil": "der Datenträger voll ist".
 std::string SystemReason(int error);
 
+// Whether the system refused a file operation for the user's rights (EACCES, EPERM), where
+// someone with other rights can help; also where no reason is known (0).
+bool RefusedByRights(int error);
+
 } // namespace riredudod

@@ -1,28 +1,19 @@
 #include "uregistry.h"
 
 #include "constants.h"
-#include "datafolderlock.h"
 #include "errorreport.h"
-#include "fileio.h"
+#include "lockfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QTimer>
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
+#include <algorithm>
 #include <memory>
-#include <optional>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace riredudod;
 
@@ -118,114 +109,89 @@ void KeepDamagedStore(const QString& file)
 // sure no lock file stands in Qt's way, without ever waiting for good.
 enum class StoreLock {
     Free,     // no lock file in Qt's way: Qt takes the lock, or fails, at once
-    NotAFile, // not a regular file, or one that cannot be both read and written
+    NotAFile, // not a regular file, or one that cannot be read
     InUse,    // held by another program for longer than the store waits
-    Stuck,    // left over, but it cannot be removed from the settings folder
+    LeftOver, // left over, but it cannot be removed from the settings folder
 };
 
-// Qt's own stale-lock time: it takes over a lock file this old whatever the file says.
+struct StoreLockFound {
+    StoreLock lock = StoreLock::Free;
+    int error = 0; // the system's error number behind LeftOver
+};
+
+// Qt's own stale-lock time: it takes over a lock file this old, counted either way, whatever
+// the file says, so the store need not keep it either.
 constexpr std::chrono::seconds QtStaleLockTime{30};
 constexpr std::chrono::milliseconds LockPollInterval{10};
 
-// Whether a lock file whose flock nobody holds was left by a writer that is gone. A writer
-// takes the flock a moment after it makes the file and holds it until the file is gone; the
-// owner the file names and its age tell that moment from a leftover.
-bool LeftOver(const std::string& text, std::chrono::milliseconds age)
+// Looks until no lock file stands in Qt's way: for SettingsLockWait at most, as another
+// program's write holds the lock for a few milliseconds, and for a file that no writer has
+// named yet until it counts as left over.
+StoreLockFound ClearStoreLock(const QString& lockFile)
 {
-    if (std::chrono::abs(age) > QtStaleLockTime)
-        return true;
-    static const LockOwner self = OwnerOfThisProcess();
-    // This process writes the store only between two looks, so a file naming it is left over.
-    const auto runs = [](const LockOwner& owner) {
-        return owner.pid != ::getpid() && !(::kill(static_cast<pid_t>(owner.pid), 0) != 0 && errno == ESRCH);
-    };
-    return JudgeLockFile(ParseLockFile(text), age, self, runs) == LockVerdict::Stale;
-}
-
-// One look at the lock file, which never waits; nothing while a writer may still hold it.
-std::optional<StoreLock> LookAtStoreLock(const QByteArray& path)
-{
-    struct stat named {};
-    // Where none can be seen, Qt cannot see one either: it makes its own or fails at once.
-    if (::lstat(path.constData(), &named) != 0)
-        return StoreLock::Free;
-    if (!S_ISREG(named.st_mode) || ::access(path.constData(), R_OK | W_OK) != 0)
-        return StoreLock::NotAFile;
-    // Open for writing too: an exclusive flock on a network file system needs that.
-    const FileHandle file(::open(path.constData(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (file.Get() < 0)
-        return errno == ENOENT ? std::nullopt : std::optional(StoreLock::NotAFile);
-    struct stat opened {};
-    if (::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode))
-        return StoreLock::NotAFile;
-    // Held by its writer, or a lock the file system cannot give, which Qt cannot take either.
-    if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0)
-        return std::nullopt;
-    std::string text;
-    if (!ReadStart(file.Get(), LockFileMostRead, text))
-        text.clear();
-    if (!LeftOver(text, ModifiedAgo(opened)))
-        return std::nullopt;
-    // Removed only while its flock is held and it is still the file judged, so that a lock a
-    // writer has made since stays.
-    if (::lstat(path.constData(), &named) != 0 || !SameFile(named, opened))
-        return std::nullopt;
-    if (::unlink(path.constData()) != 0 && errno != ENOENT)
-        return StoreLock::Stuck;
-    return StoreLock::Free;
-}
-
-// Looks until no lock file stands in Qt's way, or for SettingsLockWait at most: another
-// program's write holds the lock for a few milliseconds.
-StoreLock ClearStoreLock(const QString& lockFile)
-{
-    const QByteArray path = QFile::encodeName(lockFile);
-    const auto deadline = std::chrono::steady_clock::now() + riredudod::SettingsLockWait;
+    const std::string path = QFile::encodeName(lockFile).toStdString();
+    const auto now = [] { return std::chrono::steady_clock::now(); };
+    auto deadline = now() + riredudod::SettingsLockWait;
     for (;;) {
-        if (const std::optional<StoreLock> found = LookAtStoreLock(path))
-            return *found;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return StoreLock::InUse;
+        const LockFileLook look = LookAtLockFile(path, QtStaleLockTime);
+        switch (look.state) {
+        // Where none can be seen, Qt cannot see one either: it makes its own or fails at once.
+        case LockFileState::None:
+        case LockFileState::Unseen: return {StoreLock::Free};
+        case LockFileState::NotAFile:
+        case LockFileState::Unreadable: return {StoreLock::NotAFile};
+        case LockFileState::LeftOver: return {StoreLock::LeftOver, look.error};
+        case LockFileState::Gone: continue;
+        // A lock on another computer is kept as one here is: only its age tells, as it tells Qt.
+        case LockFileState::Held:
+        case LockFileState::OtherHost: break;
+        }
+        // A file that no writer has named yet is looked at until it counts as left over, and a
+        // writer that names it meanwhile has as long as that took.
+        if (look.leftOverIn > std::chrono::milliseconds(0))
+            deadline = std::max(deadline, now() + look.leftOverIn);
+        else if (now() >= deadline)
+            return {StoreLock::InUse};
         std::this_thread::sleep_for(LockPollInterval);
     }
 }
 
-std::string LockReport(StoreLock lock, const QString& lockFile)
+std::string LockReport(const StoreLockFound& found, const QString& lockFile)
 {
     const std::string name = "Die Sperrdatei " + lockFile.toStdString() + " der Einstellungen ";
     const std::string memory =
         " Das Programm arbeitet mit den gespeicherten Einstellungen und speichert Änderungen nicht.";
     const std::string wayOut = " Wenn kein anderes Riredudod läuft, dürfen Sie die Sperrdatei löschen.";
-    switch (lock) {
+    switch (found.lock) {
     case StoreLock::NotAFile:
         return name + "ist keine gewöhnliche Datei oder kann nicht gelesen und geschrieben werden." + memory + wayOut;
     case StoreLock::InUse: return name + "wird von einem anderen Programm gehalten." + memory + wayOut;
-    case StoreLock::Stuck:
+    case StoreLock::LeftOver:
         return name +
                "ist von einem früheren Lauf übrig geblieben und kann nicht entfernt werden, weil der Ordner der "
                "Einstellungen nicht beschrieben werden kann." +
-               memory;
+               memory +
+               (RefusedByRights(found.error) ? " Wer im Ordner der Einstellungen Dateien löschen darf, kann die "
+                                               "Sperrdatei entfernen; nach einem Neustart speichert das Programm "
+                                               "Änderungen wieder."
+                                             : "");
     case StoreLock::Free: break;
     }
     return {};
 }
 
 // The values the store file holds, for a run that keeps them in memory; none when there is no
-// file or Qt cannot read it. Qt first writes any change that an earlier write of this run
-// left pending for the file, under the lock that stands in the way; a copy has none.
+// file or Qt cannot read it. Qt keeps a change that a failed write of this run left pending
+// under the file's name as given (links unresolved), and writes it, under the lock that stands
+// in the way, the next time that name is opened. Through /proc/self/root the same file has a
+// name of its own with nothing pending, and a read alone takes no lock.
 std::map<std::string, std::string> ReadStore(const QString& file, const QString& group)
 {
     std::map<std::string, std::string> values;
-    if (!QFileInfo(file).isFile())
+    const QString unpending = QStringLiteral("/proc/self/root") + QFileInfo(file).absoluteFilePath();
+    if (!QFileInfo(file).isFile() || !QFileInfo(unpending).isFile())
         return values;
-    QFile source(file);
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/Riredudod.ini.XXXXXX"));
-    if (!source.open(QIODevice::ReadOnly) || !copy.open())
-        return values;
-    const QByteArray bytes = source.readAll();
-    if (copy.write(bytes) != bytes.size() || !copy.flush())
-        return values;
-    const std::unique_ptr<QSettings> settings = OpenStore(copy.fileName(), group);
+    const std::unique_ptr<QSettings> settings = OpenStore(unpending, group);
     for (const QString& key : settings->childKeys())
         values[key.toStdString()] = settings->value(key).toString().toStdString();
     if (settings->status() != QSettings::NoError)
@@ -265,11 +231,11 @@ QString RegistryAccess::StoreFile()
     // any change that an earlier write left pending. Reading takes no lock, so a run that
     // cannot write goes on with the settings as they are.
     const QString lockFile = file + QStringLiteral(".lock");
-    const StoreLock lock = ClearStoreLock(lockFile);
-    if (lock != StoreLock::Free) {
+    const StoreLockFound found = ClearStoreLock(lockFile);
+    if (found.lock != StoreLock::Free) {
         inMemory = true;
         memory = ReadStore(file, LocationOf(keyPath).group);
-        ReportError(LockReport(lock, lockFile), ErrorCaption);
+        ReportError(LockReport(found, lockFile), ErrorCaption);
         return {};
     }
     return file;

@@ -20,10 +20,11 @@ inline constexpr std::chrono::milliseconds SettingsLockWait{2000};
 // and put aside when the store is created, and the store starts empty. Where something other
 // than a regular file stands in the file's place, that is reported once and the settings live
 // in memory for the rest of the run, starting empty. The same where Qt's lock file beside it
-// would hold a write: a lock file left by a writer that is gone is removed, and one that
-// another program holds is waited for up to SettingsLockWait; where it stays, cannot be
-// removed, is not a regular file or cannot be read and written, the settings in memory start
-// with the values the file holds.
+// would hold a write: a lock file left by a writer that is gone is removed, as is one that nobody
+// holds and that is older than Qt's own limit of 30 seconds; one that another program holds is
+// waited for up to SettingsLockWait, and one that no writer has named yet until it counts as
+// left over. Where it stays, cannot be removed, is not a regular file or cannot be read, the
+// settings in memory start with the values the file holds.
 class RegistryAccess {
 public:
     explicit RegistryAccess(const std::string& keyPath);
@@ -31,6 +32,9 @@ public:
 
     std::string ReadValue(const std::string& name); // UTF-8
     void WriteValue(const std::string& name, const std::string& text);
+    // Whether a use of the store has found that the settings live in memory for the rest of the
+    // run, so that no change of this run is saved.
+    bool KeepsInMemory() const { return inMemory; }
 
 private:
     // The store file's name; empty once the settings live in memory.

@@ -3,25 +3,13 @@
 #include "constants.h"
 #include "errorreport.h"
 
-#include <cerrno>
-
 namespace riredudod {
-
-namespace {
-
-// Refused by the folder's rights, where checking them helps; also where no reason is known.
-bool RefusedByRights(int error)
-{
-    return error == 0 || error == EACCES || error == EPERM;
-}
-
-} // namespace
 
 LockBox RefusedLockBox(FolderLockState state, int error, const QString& folder)
 {
     const QString lockFile = folder + QLatin1Char('/') + QLatin1String(LockFileName);
     const QString wayOut = QStringLiteral(" Wenn kein anderes Riredudod mit diesem Datenordner läuft, dürfen Sie die "
-                                          "Sperrdatei löschen; danach startet das Programm wieder.");
+                                          "Sperrdatei löschen; danach lässt sich das Programm wieder starten.");
     const QString because = QStringLiteral(", weil ") + QString::fromStdString(SystemReason(error));
     const QString unsafe = QStringLiteral(" könnten zwei gleichzeitig laufende Programme dieselben Profile "
                                           "überschreiben, daher wird dieses Programm beendet.");
@@ -40,14 +28,14 @@ LockBox RefusedLockBox(FolderLockState state, int error, const QString& folder)
                     QStringLiteral(" kann die Sperrdatei Riredudod.lock nicht angelegt werden") + because +
                     QStringLiteral(". Ohne sie") + unsafe,
                 errorCaption, MessageIcon::Error};
-    case FolderLockState::Leftover:
+    case FolderLockState::LeftOver:
         return {QStringLiteral("Im Datenordner ") + folder +
                     QStringLiteral(" liegt noch die Sperrdatei Riredudod.lock eines Riredudod, das nicht mehr läuft. "
                                    "Sie kann nicht entfernt werden") +
                     because + QStringLiteral(". Ohne eigene Sperrdatei") + unsafe +
                     (RefusedByRights(error)
                          ? QStringLiteral(" Wer in diesem Ordner Dateien löschen darf, kann die Sperrdatei entfernen; "
-                                          "danach startet das Programm wieder.")
+                                          "danach lässt sich das Programm wieder starten.")
                          : QString()),
                 errorCaption, MessageIcon::Error};
     case FolderLockState::NotAFile:
@@ -69,7 +57,7 @@ LockBox RefusedLockBox(FolderLockState state, int error, const QString& folder)
                                    "nicht feststellen lässt, ob es dort noch läuft, wird dieses Programm beendet. Wenn "
                                    "kein anderes Riredudod mit diesem Datenordner läuft, etwa nach einem Absturz oder "
                                    "nachdem dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach "
-                                   "startet das Programm wieder."),
+                                   "lässt sich das Programm wieder starten."),
                 notice, MessageIcon::Information};
     case FolderLockState::Taken:
     case FolderLockState::InUse: break;

@@ -154,9 +154,16 @@ void TRiredudod::ChooseCatalogue(QAction* item)
     settings->WriteValue(ValueCatalogue, chosen->id);
     for (const CatalogueChoice& choice : CatalogueChoices)
         (ui.get()->*choice.item)->setChecked(&choice == chosen);
-    if (catalogue != QLatin1String(chosen->id))
-        MessageBox(QString::fromUtf8(chosen->message), QStringLiteral("Bitte starten Sie das Programm erneut!"),
-                   MessageButtons::Ok, MessageIcon::None, this);
+    if (catalogue == QLatin1String(chosen->id))
+        return;
+    QString text = QString::fromUtf8(chosen->message);
+    // A run that keeps its settings in memory cannot hand the choice to the next start.
+    if (settings->KeepsInMemory())
+        text += QStringLiteral(" Da die Einstellungen in diesem Lauf nicht gespeichert werden können, bleibt diese "
+                               "Wahl jedoch nur bis zum Ende des Programms erhalten; wählen Sie den Katalog nach dem "
+                               "nächsten Start bitte erneut.");
+    MessageBox(text, QStringLiteral("Bitte starten Sie das Programm erneut!"), MessageButtons::Ok, MessageIcon::None,
+               this);
 }
 
 void TRiredudod::BMotoNavAnlagenClick()

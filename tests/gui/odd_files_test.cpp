@@ -45,7 +45,7 @@ protected:
 };
 
 // The settings with a lock file beside them that a program which crashed while writing them
-// left behind: empty and an hour old, stale by any measure.
+// left behind: empty and an hour old, left over by any measure.
 class SettingsLockFixture {
 protected:
     explicit SettingsLockFixture(const QString& settingsFolder)
@@ -160,7 +160,8 @@ TEST_P(OddFileWindowTest, LockFileAtStartUpGivesABoxAtOnceAndTheProgramEnds)
               QStringLiteral("Die Sperrdatei ") + lock +
                   QStringLiteral(" ist keine gewöhnliche Datei, daher kann Riredudod den Datenordner nicht für "
                                  "sich sperren und wird beendet. Wenn kein anderes Riredudod mit diesem Datenordner "
-                                 "läuft, dürfen Sie die Sperrdatei löschen; danach startet das Programm wieder."));
+                                 "läuft, dürfen Sie die Sperrdatei löschen; danach lässt sich das Programm wieder "
+                                 "starten."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
     EXPECT_EQ(FRiredudod, nullptr);
     EXPECT_TRUE(StillThere(lock));
@@ -232,9 +233,9 @@ protected:
     OddRemovalLockWindowTest() : SettingsLockFixture(temp.filePath(QStringLiteral("settings"))) {}
 };
 
-// Qt removes a leftover lock file only under a second lock file beside it, and waited for good
+// Qt removes a left-over lock file only under a second lock file beside it, and waited for good
 // where something other than a file stands there: the main window showed and never answered.
-TEST_P(OddRemovalLockWindowTest, BesideALeftoverSettingsLockTheMenusAnswerAndStoreTheirChoice)
+TEST_P(OddRemovalLockWindowTest, BesideALeftOverSettingsLockTheMenusAnswerAndStoreTheirChoice)
 {
     WriteSetting(riredudod::ValueCatalogue, riredudod::CatalogueParamotor);
     LeaveLockFile();
@@ -264,9 +265,9 @@ protected:
     SettingsLockWindowTest() : SettingsLockFixture(temp.filePath(QStringLiteral("settings"))) {}
 };
 
-// Neither Qt nor the program may remove the leftover lock file from a settings folder that
+// Neither Qt nor the program may remove the left-over lock file from a settings folder that
 // cannot be written, and Qt tried again for good. Root may.
-TEST_F(SettingsLockWindowTest, ALeftoverLockInASettingsFolderThatCannotBeWrittenGivesOneBoxAndTheMenusAnswer)
+TEST_F(SettingsLockWindowTest, ALeftOverLockInASettingsFolderThatCannotBeWrittenGivesOneBoxAndTheMenusAnswer)
 {
     if (!RunsUnprivileged())
         return;
@@ -288,7 +289,9 @@ TEST_F(SettingsLockWindowTest, ALeftoverLockInASettingsFolderThatCannotBeWritten
                       QStringLiteral(" der Einstellungen ist von einem früheren Lauf übrig geblieben und kann nicht "
                                      "entfernt werden, weil der Ordner der Einstellungen nicht beschrieben werden "
                                      "kann. Das Programm arbeitet mit den gespeicherten Einstellungen und speichert "
-                                     "Änderungen nicht."));
+                                     "Änderungen nicht. Wer im Ordner der Einstellungen Dateien löschen darf, kann "
+                                     "die Sperrdatei entfernen; nach einem Neustart speichert das Programm Änderungen "
+                                     "wieder."));
         EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Fehler!"));
         EXPECT_EQ(platform.messages[1].text, Main::WelcomeText());
         EXPECT_EQ(FRiredudod->Catalogue(), QLatin1String(riredudod::CatalogueParamotor));

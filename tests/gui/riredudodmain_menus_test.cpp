@@ -285,6 +285,40 @@ TEST_F(MenuTest, CatalogueChosenIsLoadedAtTheNextStart)
                              "geladen."));
 }
 
+// A run that keeps its settings in memory (here, a folder stands at the place of their lock file)
+// cannot hand the choice to the next start, and the box says so instead of promising it.
+TEST_F(MenuTest, CatalogueChoiceOfARunThatCannotSaveItsSettingsSaysItIsNotKept)
+{
+    const QString lock = temp.filePath(QStringLiteral("settings/Zerezazud/Riredudod.ini.lock"));
+    ASSERT_TRUE(QDir().mkpath(lock));
+    riredudod::StartUp();
+    ASSERT_TRUE(Main::ProfileLoaded(*FRiredudod));
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Die Sperrdatei ") + lock));
+    platform.messages.clear();
+
+    Form().Motorschirm1->trigger();
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("Der Fragenkatalog für Motorschirm wird beim nächsten Start des Programms geladen. Da "
+                             "die Einstellungen in diesem Lauf nicht gespeichert werden können, bleibt diese Wahl "
+                             "jedoch nur bis zum Ende des Programms erhalten; wählen Sie den Katalog nach dem "
+                             "nächsten Start bitte erneut."));
+    EXPECT_EQ(platform.messages[0].caption, RestartCaption);
+    EXPECT_EQ(CheckedCatalogueItem(), Form().Motorschirm1);
+    // The loaded catalogue again: no box.
+    platform.messages.clear();
+    Form().AerodyngestULTrike1->trigger();
+    EXPECT_TRUE(platform.messages.empty());
+
+    // As the box says, the next start loads the catalogue it loaded before.
+    Form().Motorschirm1->trigger();
+    QDir(lock).removeRecursively();
+    platform.messages.clear();
+    Restart();
+    EXPECT_EQ(FRiredudod->Catalogue(), QStringLiteral("dtul"));
+}
+
 TEST_F(MenuTest, AutomaticNextQuestionOptionIsStoredAndChecked)
 {
     Start();

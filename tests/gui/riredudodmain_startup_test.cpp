@@ -530,8 +530,8 @@ TEST_P(SecondCopyTest, SecondCopySaysSoAndWritesNothingUntilTheFirstIsGone)
                   QStringLiteral(", wie die Sperrdatei ") + shown +
                   QStringLiteral("/Riredudod.lock zeigt. Da zwei gleichzeitig laufende Programme dieselben Profile "
                                  "überschreiben würden, wird dieses Programm beendet. Wenn kein anderes Riredudod "
-                                 "mit diesem Datenordner läuft, dürfen Sie die Sperrdatei löschen; danach startet das "
-                                 "Programm wieder."));
+                                 "mit diesem Datenordner läuft, dürfen Sie die Sperrdatei löschen; danach lässt sich "
+                                 "das Programm wieder starten."));
     EXPECT_EQ(platform.messages[0].caption, QStringLiteral("Hinweis !"));
     // Nothing of this copy shows behind its box: no second main window with the start picture.
     EXPECT_TRUE(windowsBehindTheBox.isEmpty()) << windowsBehindTheBox.join(QStringLiteral(", ")).toStdString();
@@ -571,7 +571,7 @@ void PrintTo(const RefusedLockCase& c, std::ostream* os)
 }
 
 const QString WayOut = QStringLiteral(" Wenn kein anderes Riredudod mit diesem Datenordner läuft, dürfen Sie die "
-                                      "Sperrdatei löschen; danach startet das Programm wieder.");
+                                      "Sperrdatei löschen; danach lässt sich das Programm wieder starten.");
 
 const RefusedLockCase RefusedLockCases[] = {
     {"readOnlyDataFolder", true,
@@ -606,7 +606,7 @@ const RefusedLockCase RefusedLockCases[] = {
      },
      "Fehler!"},
     // Left by a copy that ran before this machine last started, in a folder that takes no change.
-    {"leftoverInReadOnlyDataFolder", true,
+    {"leftOverInReadOnlyDataFolder", true,
      [](const QString& data, const QString& lock) {
          riredudod::LockOwner owner;
          owner.pid = 4242;
@@ -625,8 +625,8 @@ const RefusedLockCase RefusedLockCases[] = {
                                "kann nicht entfernt werden, weil Sie in diesem Ordner keine Dateien anlegen oder "
                                "löschen dürfen. Ohne eigene Sperrdatei könnten zwei gleichzeitig laufende Programme "
                                "dieselben Profile überschreiben, daher wird dieses Programm beendet. Wer in diesem "
-                               "Ordner Dateien löschen darf, kann die Sperrdatei entfernen; danach startet das "
-                               "Programm wieder.");
+                               "Ordner Dateien löschen darf, kann die Sperrdatei entfernen; danach lässt sich das "
+                               "Programm wieder starten.");
      },
      "Fehler!"},
     {"lockFromAnotherMachine", false,
@@ -644,8 +644,8 @@ const RefusedLockCase RefusedLockCases[] = {
                 QStringLiteral(" wurde von Riredudod auf einem anderen Rechner angelegt. Da sich von hier aus nicht "
                                "feststellen lässt, ob es dort noch läuft, wird dieses Programm beendet. Wenn kein "
                                "anderes Riredudod mit diesem Datenordner läuft, etwa nach einem Absturz oder nachdem "
-                               "dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach startet das "
-                               "Programm wieder.");
+                               "dieser Rechner umbenannt wurde, dürfen Sie die Sperrdatei löschen; danach lässt sich "
+                               "das Programm wieder starten.");
      },
      "Hinweis !"},
 };
@@ -689,6 +689,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedLockTest, ::testing::ValuesIn(RefusedLock
                          [](const ::testing::TestParamInfo<RefusedLockCase>& info) { return info.param.name; });
 
 // A full disk or a read-only file system is named: checking one's rights would not help there.
+// Where rights are the reason, the box says so, and who can help.
 TEST(RefusedLockBoxText, GivesTheSystemsReasonWhereRightsAreNotIt)
 {
     using riredudod::FolderLockState;
@@ -722,9 +723,17 @@ TEST(RefusedLockBoxText, GivesTheSystemsReasonWhereRightsAreNotIt)
         {FolderLockState::Unavailable, EOVERFLOW,
          notMade + QStringLiteral(", weil das Betriebssystem den Fehler Nr. %1 meldet. Ohne sie").arg(EOVERFLOW) +
              unsafe},
-        {FolderLockState::Leftover, EROFS,
+        {FolderLockState::LeftOver, EROFS,
          notRemoved + QStringLiteral(", weil das Dateisystem nur zum Lesen eingehängt ist. Ohne eigene Sperrdatei") +
              unsafe},
+        // Another user's file in a shared folder with the sticky bit: the folder's rights keep it.
+        {FolderLockState::LeftOver, EPERM,
+         notRemoved +
+             QStringLiteral(", weil Sie in diesem Ordner keine Dateien anlegen oder löschen dürfen. Ohne eigene "
+                            "Sperrdatei") +
+             unsafe +
+             QStringLiteral(" Wer in diesem Ordner Dateien löschen darf, kann die Sperrdatei entfernen; danach lässt "
+                            "sich das Programm wieder starten.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);

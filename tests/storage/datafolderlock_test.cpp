@@ -1,5 +1,6 @@
 #include "datafolderlock.h"
 #include "lock_holder.h"
+#include "lockfile.h"
 #include "odd_files.h"
 #include "storage_test_util.h"
 #include "temp_folder.h"
@@ -31,10 +32,11 @@ class DataFolderLockTest : public ::testing::Test {
 protected:
     std::string Folder() const { return folder.Path().string(); }
     fs::path LockFile() const { return folder.Path() / LockFileName; }
-    // The process id the lock file names, from its first line.
-    std::string Owner() const
+    // The process id the lock file names, from its first line; in the data folder or in the
+    // folder given.
+    std::string Owner(const fs::path& in = {}) const
     {
-        const std::string text = ReadBytes(LockFile());
+        const std::string text = ReadBytes(in.empty() ? LockFile() : in / LockFileName);
         return text.substr(0, text.find('\n'));
     }
 
@@ -137,8 +139,8 @@ TEST_F(DataFolderLockTest, TheLockFileSaysWhoHoldsItAsBefore)
 }
 
 // A crash between creating the lock file and writing into it leaves it empty. Two copies that
-// start together over such a file each judge it stale; only the one that removes that very file
-// may go on, or the second removes the file the first has just made and both hold the folder.
+// start together over such a file each judge it left over; only the one that removes that very
+// file may go on, or the second removes the file the first has just made and both hold the folder.
 // The same holds for the lock file of a killed copy.
 TEST_F(DataFolderLockTest, TwoCopiesStartingTogetherOverALeftLockFileNeverBothTakeIt)
 {
@@ -177,7 +179,7 @@ TEST_F(DataFolderLockTest, TwoCopiesStartingTogetherOverALeftLockFileNeverBothTa
     EXPECT_EQ(noneTook, 0);
 }
 
-// A lock file that no process holds, judged by the process it names.
+// A lock file that no process holds, judged by the process it names, whatever its age.
 TEST_F(DataFolderLockTest, ALockFileNotHeldIsJudgedByTheProcessItNames)
 {
     // A live process that runs the program named in the file, as a copy on a file system
@@ -206,6 +208,8 @@ TEST_F(DataFolderLockTest, ALockFileNotHeldIsJudgedByTheProcessItNames)
         SCOPED_TRACE(owner->program + " on " + owner->host + ", process " + std::to_string(owner->pid));
         const std::string text = BuildLockFile(*owner);
         WriteFile(LockFile(), text);
+        // However old: a copy holds its folder as long as it runs.
+        fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
         {
             DataFolderLock lock(Folder());
             EXPECT_EQ(lock.State(), expected);
@@ -233,6 +237,128 @@ TEST_F(DataFolderLockTest, TheLockOfAKilledCopyIsTakenOverWhereFlockBehavesAsOnN
     LockHolder next(Folder(), onNfs);
     EXPECT_EQ(next.State(), "taken");
     EXPECT_EQ(Owner(), std::to_string(next.Pid()));
+}
+
+// A copy killed, or a machine that failed, while the lock file was written leaves it cut short.
+// A host name cut short names no other computer: the file is judged by the process it names.
+TEST_F(DataFolderLockTest, ALockFileCutShortInsideItsHostLineIsJudgedOnThisMachine)
+{
+    testsupport::TempFolder elsewhere;
+    LockHolder running(elsewhere.Path().string());
+    ASSERT_EQ(running.State(), "taken");
+    LockHolder killed(Folder());
+    ASSERT_EQ(killed.State(), "taken");
+    killed.Kill();
+    const std::string leftByKilledCopy = ReadBytes(LockFile());
+    const auto cutInsideHost = [](const std::string& text) {
+        const std::size_t hostStart = text.find('\n', text.find('\n') + 1) + 1;
+        return text.substr(0, hostStart + 1);
+    };
+    const std::pair<std::string, FolderLockState> cases[] = {
+        {cutInsideHost(leftByKilledCopy), FolderLockState::Taken},
+        {cutInsideHost(BuildLockFile(OwnerOnThisMachine(running.Pid(), "lock_holder"))), FolderLockState::InUse},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        WriteFile(LockFile(), text);
+        fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        {
+            DataFolderLock lock(Folder());
+            EXPECT_EQ(lock.State(), expected);
+            if (expected != FolderLockState::Taken) {
+                EXPECT_EQ(ReadBytes(LockFile()), text);
+            }
+        }
+        fs::remove(LockFile());
+    }
+}
+
+// A data folder that several users share: a copy that another user ran and that was killed left
+// its lock file, which this user may read but not write. Opened for reading, it is judged and
+// removed as any other; in a folder with the sticky bit only its owner may remove it, and the
+// box names the reason. Root may do all, so the new copy runs unprivileged.
+TEST_F(DataFolderLockTest, AnotherUsersLeftOverLockInASharedFolderIsTakenOverWhereTheFolderAllows)
+{
+    if (!testsupport::HasPrivileges())
+        GTEST_SKIP() << "another user's file takes root's rights to make";
+    const std::vector<std::string> unprivileged = testsupport::UnprivilegedCommand(LOCK_HOLDER_PROGRAM);
+    // The file and the folder belong to a user other than the one the new copy runs as.
+    const uid_t other = testsupport::UnprivilegedUser(LOCK_HOLDER_PROGRAM) == 0 ? 65534 : 0;
+    const fs::path shared = folder.Path() / "shared";
+    const struct {
+        const char* name;
+        fs::perms mode;
+        const char* state;
+        int error;
+    } cases[] = {
+        {"shared folder", fs::perms::all, "taken", 0},
+        {"shared folder with the sticky bit", fs::perms::all | fs::perms::sticky_bit, "left over", EPERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(shared);
+        const fs::path lock = shared / LockFileName;
+        {
+            LockHolder killed(shared.string());
+            ASSERT_EQ(killed.State(), "taken");
+            killed.Kill();
+        }
+        const std::string left = ReadBytes(lock);
+        ASSERT_EQ(::chown(lock.c_str(), other, other), 0);
+        fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                  fs::perms::others_read);
+        ASSERT_EQ(::chown(shared.c_str(), other, other), 0);
+        fs::permissions(shared, c.mode);
+
+        LockHolder next(shared.string(), LockHolder::Launch{LockHolder::Start::AtOnce, {}, unprivileged});
+        EXPECT_EQ(next.State(), c.state);
+        EXPECT_EQ(next.Error(), c.error);
+        if (c.error == 0) {
+            EXPECT_EQ(Owner(shared), std::to_string(next.Pid()));
+        } else {
+            EXPECT_EQ(ReadBytes(lock), left);
+        }
+        next.Release();
+        fs::remove_all(shared);
+    }
+}
+
+// A lock file that goes between two steps of a look, or is replaced by another copy's while it
+// is judged, is looked at again: the folder is taken once free, and a new copy's file stays.
+TEST_F(DataFolderLockTest, ALockFileThatGoesOrIsReplacedWhileItIsLookedAtIsLookedAtAgain)
+{
+    const std::string races = std::string("LD_PRELOAD=") + LOCK_FILE_RACES_LIBRARY;
+    const fs::path replacement = folder.Path() / "replacement";
+    const std::string mine = BuildLockFile(OwnerOfThisProcess());
+    const struct {
+        const char* name;
+        std::vector<std::string> settings;
+        const char* state;
+    } cases[] = {
+        {"goes", {races, "RIREDUDOD_VANISH=" + LockFile().string()}, "taken"},
+        {"replaced",
+         {races, "RIREDUDOD_REPLACE=" + LockFile().string(), "RIREDUDOD_REPLACE_WITH=" + replacement.string()},
+         "in use"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            LockHolder killed(Folder());
+            ASSERT_EQ(killed.State(), "taken");
+            killed.Kill();
+        }
+        // The new file names this process, which runs the test program named in it.
+        WriteFile(replacement, mine);
+        LockHolder next(Folder(), LockHolder::Launch{LockHolder::Start::AtOnce, c.settings, {}});
+        EXPECT_EQ(next.State(), c.state);
+        if (std::string(c.state) == "in use") {
+            EXPECT_FALSE(fs::exists(replacement)) << "the lock file was not replaced while it was judged";
+            EXPECT_EQ(ReadBytes(LockFile()), mine);
+        }
+        next.Release();
+        fs::remove(LockFile());
+        fs::remove(replacement);
+    }
 }
 
 // A process that runs under the id a lock file names, but whose program cannot be seen (another
@@ -342,7 +468,7 @@ TEST_F(DataFolderLockTest, WithoutTheRightsToTheFolderOrTheFileNoLockIsTaken)
     }
     EXPECT_EQ(SortedNames(folder.Path()), std::vector<std::string>{"profile"});
 
-    // A lock left by a killed copy in the read-only folder: known to be stale, but it stays.
+    // A lock left by a killed copy in the read-only folder: known to be left over, but it stays.
     fs::permissions(folder.Path(), fs::perms::owner_all);
     {
         LockHolder killed(Folder());
@@ -353,7 +479,7 @@ TEST_F(DataFolderLockTest, WithoutTheRightsToTheFolderOrTheFileNoLockIsTaken)
     fs::permissions(folder.Path(), readOnly);
     {
         DataFolderLock lock(Folder());
-        EXPECT_EQ(lock.State(), FolderLockState::Leftover);
+        EXPECT_EQ(lock.State(), FolderLockState::LeftOver);
         EXPECT_EQ(lock.Error(), EACCES);
     }
     EXPECT_EQ(ReadBytes(LockFile()), left);
@@ -409,9 +535,21 @@ TEST(LockFileText, ParsesWhatQLockFileAndThisProgramWrite)
     ASSERT_TRUE(back);
     EXPECT_EQ(std::make_tuple(back->pid, back->program, back->host, back->machineId, back->bootId),
               std::make_tuple(owner.pid, owner.program, owner.host, owner.machineId, owner.bootId));
+
+    // A line the file stops inside of was not written to its end: it says nothing.
+    const std::pair<std::string, std::tuple<std::string, std::string, std::string>> cut[] = {
+        {"4242\nrired", {"", "", ""}},
+        {"4242\nriredudod\nv", {"riredudod", "", ""}},
+        {"4242\nriredudod\nvm\n0123", {"riredudod", "vm", ""}},
+    };
+    for (const auto& [text, fields] : cut) {
+        const std::optional<LockOwner> parsed = ParseLockFile(text);
+        ASSERT_TRUE(parsed) << text;
+        EXPECT_EQ(std::make_tuple(parsed->program, parsed->host, parsed->machineId), fields) << text;
+    }
 }
 
-TEST(LockFileVerdict, AnEmptyFileIsStaleOnlyWhenNoStartingCopyCanStillBeWritingIt)
+TEST(LockFileVerdict, AnEmptyFileIsLeftOverOnlyWhenNoStartingCopyCanStillBeWritingIt)
 {
     using std::chrono::milliseconds;
     using std::chrono::seconds;
@@ -424,10 +562,10 @@ TEST(LockFileVerdict, AnEmptyFileIsStaleOnlyWhenNoStartingCopyCanStillBeWritingI
     const std::pair<milliseconds, LockVerdict> cases[] = {
         {milliseconds(0), LockVerdict::Held},
         {seconds(4), LockVerdict::Held},
-        {seconds(5), LockVerdict::Stale},
-        {std::chrono::hours(1), LockVerdict::Stale},
+        {seconds(5), LockVerdict::LeftOver},
+        {std::chrono::hours(1), LockVerdict::LeftOver},
         {-seconds(1), LockVerdict::Held}, // a shared folder's clock a little ahead
-        {-std::chrono::hours(1), LockVerdict::Stale}, // the clock set back since
+        {-std::chrono::hours(1), LockVerdict::LeftOver}, // the clock set back since
     };
     for (const auto& [age, verdict] : cases)
         EXPECT_EQ(JudgeLockFile(std::nullopt, age, self, never), verdict) << age.count() << " ms";
@@ -446,10 +584,10 @@ TEST(LockFileVerdict, AFileNamingAProcessIsJudgedOnItsMachineByThatProcess)
     };
     const Case cases[] = {
         {"vm", "m1", "b1", true, LockVerdict::Held},
-        {"vm", "m1", "b1", false, LockVerdict::Stale},
+        {"vm", "m1", "b1", false, LockVerdict::LeftOver},
         {"vm", "", "", true, LockVerdict::Held}, // written without the machine's ids
-        {"", "", "", false, LockVerdict::Stale},
-        {"vm", "m1", "b0", true, LockVerdict::Stale}, // before the machine last started
+        {"", "", "", false, LockVerdict::LeftOver},
+        {"vm", "m1", "b0", true, LockVerdict::LeftOver}, // before the machine last started
         {"pc2", "m1", "b1", false, LockVerdict::OtherHost}, // the machine renamed, or another one
         {"pc2", "m2", "b2", true, LockVerdict::OtherHost},
         {"vm", "m2", "b2", false, LockVerdict::OtherHost},

@@ -1,6 +1,8 @@
 #include "constants.h"
-#include "datafolderlock.h"
+#include "fileio.h"
+#include "lockfile.h"
 #include "odd_files.h"
+#include "run_again.h"
 #include "storage_test_util.h"
 #include "temp_folder.h"
 #include "unprivileged.h"
@@ -8,15 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QLockFile>
 #include <QSettings>
 #include <QSysInfo>
 
 #include <chrono>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -206,6 +215,19 @@ TEST_P(OddSettingsFileTest, IsReportedOnceAndTheRunGoesOnWithTheDefaultsInMemory
 INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsFileTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
                          ::testing::PrintToStringParamName());
 
+// A lock file as Qt writes it for a process pid of this program, on this machine in its current
+// boot, or on another machine where a host is given.
+std::string QtLockText(pid_t pid, const std::string& host = {})
+{
+    riredudod::LockOwner owner;
+    owner.pid = pid;
+    owner.program = fs::path(testsupport::ThisTestProgram()).filename().string();
+    owner.host = host.empty() ? QSysInfo::machineHostName().toStdString() : host;
+    owner.machineId = QSysInfo::machineUniqueId().toStdString();
+    owner.bootId = QSysInfo::bootUniqueId().toStdString();
+    return riredudod::BuildLockFile(owner);
+}
+
 // Qt takes a lock file beside the store for each write and waits for it for good where it
 // cannot: the run goes on with the stored settings in memory, saving nothing.
 class SettingsLockFileTest : public SettingsStoreTest {
@@ -257,27 +279,17 @@ protected:
                "gespeicherten Einstellungen und speichert Änderungen nicht. Wenn kein anderes Riredudod läuft, "
                "dürfen Sie die Sperrdatei löschen.";
     }
-    std::string StuckText() const
+    std::string LeftOverText() const
     {
         return "Die Sperrdatei " + LockFile().string() +
                " der Einstellungen ist von einem früheren Lauf übrig geblieben und kann nicht entfernt werden, weil "
                "der Ordner der Einstellungen nicht beschrieben werden kann. Das Programm arbeitet mit den "
-               "gespeicherten Einstellungen und speichert Änderungen nicht.";
+               "gespeicherten Einstellungen und speichert Änderungen nicht. Wer im Ordner der Einstellungen Dateien "
+               "löschen darf, kann die Sperrdatei entfernen; nach einem Neustart speichert das Programm Änderungen "
+               "wieder.";
     }
 
-    // A lock file as Qt writes it, naming the process pid of this machine's current boot.
-    static std::string LockText(pid_t pid)
-    {
-        riredudod::LockOwner owner;
-        owner.pid = pid;
-        char self[PATH_MAX] = {};
-        if (::readlink("/proc/self/exe", self, sizeof self - 1) > 0)
-            owner.program = fs::path(self).filename().string();
-        owner.host = QSysInfo::machineHostName().toStdString();
-        owner.machineId = QSysInfo::machineUniqueId().toStdString();
-        owner.bootId = QSysInfo::bootUniqueId().toStdString();
-        return riredudod::BuildLockFile(owner);
-    }
+    static std::string LockText(pid_t pid, const std::string& host = {}) { return QtLockText(pid, host); }
 
     // The id of a process that has ended, as a crashed writer leaves it in its lock file.
     static pid_t EndedProcess()
@@ -328,26 +340,26 @@ TEST_P(OddSettingsLockFileTest, IsReportedOnceAndTheRunKeepsTheStoredSettingsInM
 INSTANTIATE_TEST_SUITE_P(Kinds, OddSettingsLockFileTest, ::testing::ValuesIn(testsupport::OddFileKinds()),
                          ::testing::PrintToStringParamName());
 
-// Qt can neither read such a lock file nor remove it, and tries again for good; root can.
-TEST_F(SettingsLockFileTest, ALockFileThatCannotBeReadOrWrittenIsReportedOnce)
+// Qt can neither read such a lock file nor remove it, and tries again for good. One that can be
+// read tells that it is left over, and is removed as the data folder's is. Root can read all.
+TEST_F(SettingsLockFileTest, ALockFileThatCannotBeReadIsReportedOnceAndOneThatCanIsRemoved)
 {
     if (!testsupport::RunsUnprivileged())
         return;
     WriteStore();
     WriteFile(LockFile(), "");
-    fs::last_write_time(LockFile(), fs::file_time_type::clock::now() - std::chrono::hours(1));
-    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_read}) {
+    Age(LockFile(), std::chrono::hours(1));
+    for (const fs::perms mode : {fs::perms::none, fs::perms::owner_write}) {
         SCOPED_TRACE(static_cast<int>(mode));
         fs::permissions(LockFile(), mode);
         const std::size_t earlier = capture.Errors().size();
         UseStoreOnce();
         ExpectOneReport(earlier);
     }
-    // A lock file that Qt can take over is no obstacle.
-    fs::permissions(LockFile(), fs::perms::owner_read | fs::perms::owner_write);
-    RegistryAccess(RegistryKey).WriteValue(ValueProfile, "Anna");
-    EXPECT_EQ(RegistryAccess(RegistryKey).ReadValue(ValueProfile), "Anna");
-    EXPECT_EQ(capture.Errors().size(), 2u);
+    ASSERT_EQ(capture.Errors().size(), 2u);
+    capture.Clear();
+    fs::permissions(LockFile(), fs::perms::owner_read);
+    ExpectTheWriteLands("a left-over lock file that can only be read");
 }
 
 // Another program on the lock file, in a process of its own: a writer that holds the file's
@@ -411,21 +423,21 @@ private:
 
 // A lock file left by a writer that is gone stands in Qt's way for a while or for good: the
 // store removes it and writes at once.
-TEST_F(SettingsLockFileTest, ALeftoverLockFileIsRemovedAndTheWriteLands)
+TEST_F(SettingsLockFileTest, ALeftOverLockFileIsRemovedAndTheWriteLands)
 {
-    struct Leftover {
+    struct LeftOver {
         const char* what;
         std::string text;
         std::chrono::seconds age;
     };
     OtherProgram live(LockFile(), false);
-    const Leftover leftovers[] = {
+    const LeftOver leftovers[] = {
         {"names a process that has ended", LockText(EndedProcess()), std::chrono::seconds(0)},
         {"names this process, as one of that id left it", LockText(::getpid()), std::chrono::seconds(0)},
         {"empty, an hour old", "", std::chrono::hours(1)},
         {"names a live process, an hour old", LockText(live.Pid()), std::chrono::hours(1)},
     };
-    for (const Leftover& leftover : leftovers) {
+    for (const LeftOver& leftover : leftovers) {
         SCOPED_TRACE(leftover.what);
         WriteStore();
         WriteFile(LockFile(), leftover.text);
@@ -438,7 +450,7 @@ TEST_F(SettingsLockFileTest, ALeftoverLockFileIsRemovedAndTheWriteLands)
 // a file there held it for good, a FIFO inside open(). The store needs none.
 class OddRemovalLockTest : public SettingsLockFileTest, public ::testing::WithParamInterface<testsupport::OddFile> {};
 
-TEST_P(OddRemovalLockTest, BesideALeftoverLockFileTheWriteLandsAndTheOddFileStays)
+TEST_P(OddRemovalLockTest, BesideALeftOverLockFileTheWriteLandsAndTheOddFileStays)
 {
     WriteStore();
     WriteFile(LockFile(), LockText(EndedProcess()));
@@ -457,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OddRemovalLockTest, ::testing::ValuesIn(testsupp
 
 // Neither Qt nor the store may remove a file from a folder that cannot be written; Qt tried
 // again for good. Root can.
-TEST_F(SettingsLockFileTest, ALeftoverLockFileInASettingsFolderThatCannotBeWrittenIsReportedOnce)
+TEST_F(SettingsLockFileTest, ALeftOverLockFileInASettingsFolderThatCannotBeWrittenIsReportedOnce)
 {
     if (!testsupport::RunsUnprivileged())
         return;
@@ -471,7 +483,7 @@ TEST_F(SettingsLockFileTest, ALeftoverLockFileInASettingsFolderThatCannotBeWritt
     });
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     UseStoreOnce();
-    ExpectOneReport(StuckText());
+    ExpectOneReport(LeftOverText());
     EXPECT_EQ(ReadBytes(LockFile()), leftover);
 }
 
@@ -530,6 +542,366 @@ TEST_F(SettingsLockFileTest, AChangeLeftPendingByAFailedWriteIsNotWrittenWhenThe
         EXPECT_FALSE(watchdog.Fired()) << "the store waited for the FIFO's other end";
     }
     ExpectOneReport(1);
+}
+
+// Qt takes over a lock file that nobody holds once it is older than 30 seconds, either way in
+// time, whatever it says and wherever it was written; the store removes such a file itself. A
+// younger one that names a live writer, or another computer, is kept and reported after the wait.
+struct UnheldLock {
+    const char* name;
+    const char* host; // empty: this machine
+    std::chrono::seconds age;
+    bool leftOver;
+};
+
+void PrintTo(const UnheldLock& lock, std::ostream* os)
+{
+    *os << lock.name;
+}
+
+class UnheldSettingsLockTest : public SettingsLockFileTest, public ::testing::WithParamInterface<UnheldLock> {};
+
+TEST_P(UnheldSettingsLockTest, IsRemovedOnlyOnceQtWouldTakeItOver)
+{
+    const UnheldLock& c = GetParam();
+    WriteStore();
+    OtherProgram live(LockFile(), false);
+    ASSERT_TRUE(live.Started());
+    const std::string text = LockText(live.Pid(), c.host);
+    WriteFile(LockFile(), text);
+    Age(LockFile(), c.age);
+    if (c.leftOver) {
+        ExpectTheWriteLands();
+        return;
+    }
+    UseStoreOnce();
+    ExpectOneReport(InUseText());
+    EXPECT_EQ(ReadBytes(LockFile()), text);
+}
+
+const UnheldLock UnheldLocks[] = {
+    // Younger by more than the store waits, so it stays younger than 30 seconds while it waits.
+    {"liveWriter25SecondsOld", "", std::chrono::seconds(25), false},
+    {"liveWriter31SecondsOld", "", std::chrono::seconds(31), true},
+    {"liveWriter25SecondsAhead", "", std::chrono::seconds(-25), false},
+    {"liveWriter31SecondsAhead", "", std::chrono::seconds(-31), true},
+    {"otherComputerJustNow", "flugschule-pc", std::chrono::seconds(0), false},
+    {"otherComputer31SecondsOld", "flugschule-pc", std::chrono::seconds(31), true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Ages, UnheldSettingsLockTest, ::testing::ValuesIn(UnheldLocks),
+                         [](const ::testing::TestParamInfo<UnheldLock>& info) { return info.param.name; });
+
+// A writer in a process of its own that makes the lock file as Qt does, empty at first. After
+// writeAfter it takes the flock and writes its owner, and a moment later removes the file; it
+// ends with status 0 when the file was still its own then.
+class SlowWriter {
+public:
+    SlowWriter(const fs::path& lock, std::chrono::milliseconds writeAfter)
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 || ::write(ready[1], "r", 1) != 1)
+                ::_exit(2);
+            Sleep(writeAfter);
+            const std::string text = QtLockText(::getpid());
+            if (::flock(fd, LOCK_EX) != 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+                ::_exit(2);
+            Sleep(std::chrono::milliseconds(100));
+            struct stat mine {};
+            struct stat named {};
+            const bool own = ::fstat(fd, &mine) == 0 && ::lstat(lock.c_str(), &named) == 0 &&
+                             riredudod::SameFile(mine, named);
+            if (own)
+                ::unlink(lock.c_str());
+            ::_exit(own ? 0 : 1);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        started_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~SlowWriter()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            Status();
+        }
+    }
+    SlowWriter(const SlowWriter&) = delete;
+    SlowWriter& operator=(const SlowWriter&) = delete;
+
+    bool Started() const { return started_; }
+    // Ends it as a crash would, leaving its lock file as it is.
+    void Kill()
+    {
+        if (pid_ > 0)
+            ::kill(pid_, SIGKILL);
+        Status();
+    }
+    // Waits for its end: its exit status, or -1 when it did not exit by itself.
+    int Status()
+    {
+        int status = 0;
+        if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_)
+            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        pid_ = -1;
+        return status_;
+    }
+
+private:
+    static void Sleep(std::chrono::milliseconds time)
+    {
+        const timespec pause{static_cast<time_t>(time.count() / 1000),
+                             static_cast<long>(time.count() % 1000) * 1000000};
+        ::nanosleep(&pause, nullptr);
+    }
+
+    pid_t pid_ = -1;
+    bool started_ = false;
+    int status_ = -1;
+};
+
+// Qt makes its lock file, then takes its flock, then writes into it: a writer killed in between
+// leaves an empty file that nobody holds. It counts as left over once five seconds old, as the
+// data folder's does; the store waits for that rather than reporting a lock held by another
+// program, and then writes. A writer that is only slow keeps its file.
+TEST_F(SettingsLockFileTest, AnEmptyLockThatNobodyHoldsIsWaitedForUntilItIsLeftOver)
+{
+    WriteStore();
+    {
+        SlowWriter slow(LockFile(), std::chrono::seconds(1));
+        ASSERT_TRUE(slow.Started());
+        ExpectTheWriteLands("a lock file that a slow writer made");
+        EXPECT_EQ(slow.Status(), 0) << "the store removed the lock file of a live writer";
+    }
+
+    SlowWriter killed(LockFile(), std::chrono::hours(1));
+    ASSERT_TRUE(killed.Started());
+    killed.Kill();
+    const auto start = std::chrono::steady_clock::now();
+    ExpectTheWriteLands("the empty lock file of a killed writer");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(4500));
+    EXPECT_LT(waited, std::chrono::seconds(8));
+}
+
+// A lock that another program holds is given up after two seconds, not more: the user waits.
+TEST_F(SettingsLockFileTest, ALockThatAnotherProgramHoldsIsGivenUpAfterTwoSeconds)
+{
+    WriteStore();
+    WriteFile(LockFile(), "");
+    OtherProgram other(LockFile(), true);
+    ASSERT_TRUE(other.Started());
+    WriteFile(LockFile(), LockText(other.Pid()));
+    const auto start = std::chrono::steady_clock::now();
+    {
+        testsupport::HangGuard guard("the settings store waited for its lock file");
+        RegistryAccess store(RegistryKey);
+        store.WriteValue(ValueProfile, "Anna");
+    }
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ExpectOneReport(InUseText());
+    EXPECT_GE(waited, std::chrono::seconds(2));
+    EXPECT_LT(waited, std::chrono::seconds(3));
+}
+
+// Each use of the store looks at the lock; a write that holds it for 50 ms costs about that.
+TEST_F(SettingsLockFileTest, ALockHeldForAMomentCostsAboutThatMoment)
+{
+    WriteStore();
+    WriteFile(LockFile(), "");
+    OtherProgram writer(LockFile(), true, std::chrono::milliseconds(50));
+    ASSERT_TRUE(writer.Started());
+    WriteFile(LockFile(), LockText(writer.Pid()));
+    const auto start = std::chrono::steady_clock::now();
+    ExpectTheWriteLands();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// Qt lets go of its lock file's flock a moment before it removes the file, so a live writer's
+// lock is then judged by what Qt wrote into it: the writer's process and the file name of its
+// program, which is not the application's name that the program gives itself.
+TEST_F(SettingsLockFileTest, ALockAsQtWritesItForALiveWriterIsWaitedForAndNotRemoved)
+{
+    WriteStore();
+    const QString name = QCoreApplication::applicationName();
+    const std::shared_ptr<void> nameBack(nullptr, [&](void*) { QCoreApplication::setApplicationName(name); });
+    QCoreApplication::setApplicationName(QStringLiteral("Riredudod 7.2"));
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        QLockFile lock(QString::fromStdString(LockFile().string()));
+        struct stat made {};
+        if (!lock.lock() || ::stat(LockFile().c_str(), &made) != 0)
+            ::_exit(2);
+        // Qt's own descriptor of the file lets go of the flock, as Qt's unlock does first.
+        for (int fd = 3; fd < 1024; ++fd) {
+            struct stat open {};
+            if (::fstat(fd, &open) == 0 && riredudod::SameFile(open, made))
+                ::flock(fd, LOCK_UN);
+        }
+        if (::write(ready[1], "r", 1) != 1)
+            ::_exit(2);
+        const timespec pause{0, 300 * 1000000};
+        ::nanosleep(&pause, nullptr);
+        struct stat named {};
+        const bool own = ::stat(LockFile().c_str(), &named) == 0 && riredudod::SameFile(named, made);
+        lock.unlock();
+        ::_exit(own ? 0 : 1);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    const std::optional<LockOwner> owner = ParseLockFile(ReadBytes(LockFile()));
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(owner->pid, writer);
+    EXPECT_EQ(owner->program, fs::path(testsupport::ThisTestProgram()).filename().string());
+
+    ExpectTheWriteLands("a live writer's lock file");
+    int status = -1;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the store removed a live writer's lock file";
+}
+
+// The lock file of a writer that was killed, as Qt made it.
+void LeaveKilledWritersLock(const fs::path& lockFile)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        QLockFile lock(QString::fromStdString(lockFile.string()));
+        if (!lock.lock() || ::write(ready[1], "r", 1) != 1)
+            ::_exit(2);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    const bool locked = ::read(ready[0], &c, 1) == 1;
+    ::close(ready[0]);
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    ASSERT_TRUE(locked);
+    ASSERT_TRUE(fs::exists(lockFile));
+}
+
+// Linux's NFS client emulates flock with a byte-range lock, and an exclusive one needs a file
+// opened for writing: judged through a file opened for reading only, a killed writer's lock
+// could never be removed.
+TEST_F(SettingsLockFileTest, AKilledWritersLockIsRemovedWhereFlockBehavesAsOnNfs)
+{
+    if (!testsupport::RunsWith({std::string("LD_PRELOAD=") + NFS_FLOCK_LIBRARY}))
+        return;
+    WriteStore();
+    LeaveKilledWritersLock(LockFile());
+    ExpectTheWriteLands("a killed writer's lock file");
+}
+
+// A writer removes its lock file at any moment, also between two steps of one look: the store
+// looks again, and finds the way free, rather than taking it for something that is no file.
+TEST_F(SettingsLockFileTest, ALockFileThatGoesWhileItIsLookedAtIsLookedAtAgain)
+{
+    if (!testsupport::RunsWith({std::string("LD_PRELOAD=") + LOCK_FILE_RACES_LIBRARY}))
+        return;
+    WriteStore();
+    OtherProgram writer(LockFile(), false);
+    ASSERT_TRUE(writer.Started());
+    WriteFile(LockFile(), LockText(writer.Pid()));
+    ::setenv("RIREDUDOD_VANISH", LockFile().c_str(), 1);
+    ExpectTheWriteLands("a lock file that went just after it was seen");
+}
+
+// Another program may remove a left-over lock file and make its own while the store judges the
+// old one: only the file judged is removed, and the new one stays.
+TEST_F(SettingsLockFileTest, ALockFileReplacedWhileItIsJudgedStays)
+{
+    if (!testsupport::RunsWith({std::string("LD_PRELOAD=") + LOCK_FILE_RACES_LIBRARY}))
+        return;
+    WriteStore();
+    WriteFile(LockFile(), LockText(EndedProcess()));
+    OtherProgram writer(LockFile(), false);
+    ASSERT_TRUE(writer.Started());
+    const std::string text = LockText(writer.Pid());
+    const fs::path replacement = dir.Path() / "replacement";
+    WriteFile(replacement, text);
+    ::setenv("RIREDUDOD_REPLACE", LockFile().c_str(), 1);
+    ::setenv("RIREDUDOD_REPLACE_WITH", replacement.c_str(), 1);
+    UseStoreOnce();
+    ExpectOneReport(InUseText());
+    EXPECT_FALSE(fs::exists(replacement)) << "the lock file was not replaced while it was judged";
+    EXPECT_EQ(ReadBytes(LockFile()), text);
+}
+
+// On a read-only file system nobody can remove the left-over lock, so the report names no one
+// who could. The settings folder is a tmpfs, in a mount namespace of the test's own.
+TEST_F(SettingsLockFileTest, ALeftOverLockOnAReadOnlyFileSystemIsReportedWithoutAWayOut)
+{
+    if (!testsupport::RunsWith({}, {"unshare", "--mount", "--propagation", "private", "--"}))
+        return;
+    const fs::path folder = StoreFile().parent_path();
+    fs::create_directories(folder);
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "this machine mounts no tmpfs for the test";
+    // Unmounted however the test ends, so that the temporary folder can go.
+    const std::shared_ptr<void> unmount(nullptr, [&](void*) { ::umount2(folder.c_str(), MNT_DETACH); });
+    WriteStore();
+    const std::string leftover = LockText(EndedProcess());
+    WriteFile(LockFile(), leftover);
+    ASSERT_EQ(::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    UseStoreOnce();
+    ExpectOneReport("Die Sperrdatei " + LockFile().string() +
+                    " der Einstellungen ist von einem früheren Lauf übrig geblieben und kann nicht entfernt werden, "
+                    "weil der Ordner der Einstellungen nicht beschrieben werden kann. Das Programm arbeitet mit den "
+                    "gespeicherten Einstellungen und speichert Änderungen nicht.");
+    EXPECT_EQ(ReadBytes(LockFile()), leftover);
+}
+
+// The stored settings kept in memory are read without a copy in the temporary folder: one that
+// cannot be written, as here, gave a run with empty settings. A change left pending by a
+// failed write is not written meanwhile.
+TEST_F(SettingsLockFileTest, TheStoredSettingsAreKeptInMemoryWhereTheTemporaryFolderCannotBeWritten)
+{
+    if (!testsupport::RunsUnprivileged())
+        return;
+    const fs::path temporary = dir.Path() / "tmp";
+    fs::create_directories(temporary);
+    const std::shared_ptr<void> giveRightsBack(nullptr, [&](void*) {
+        fs::permissions(temporary, fs::perms::owner_all);
+    });
+    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_EQ(::setenv("TMPDIR", temporary.c_str(), 1), 0);
+    WriteStore();
+    {
+        RegistryAccess store(RegistryKey);
+        storagetest::FileSizeLimit diskFull(5);
+        store.WriteValue(ValueMode, ModeContinue);
+    }
+    ASSERT_EQ(capture.Errors().size(), 1u);
+    const std::vector<std::string> before = SortedNames(StoreFile().parent_path());
+    WriteFile(LockFile(), "");
+    OtherProgram other(LockFile(), true);
+    ASSERT_TRUE(other.Started());
+    {
+        testsupport::HangGuard guard("the settings store wrote a pending change under a held lock");
+        RegistryAccess store(RegistryKey);
+        EXPECT_EQ(store.ReadValue(ValueMode), "rnd");
+        EXPECT_EQ(store.ReadValue(ValueCatalogue), "mosh");
+        EXPECT_EQ(store.ReadValue(ValueProfile), "Max");
+        EXPECT_TRUE(store.KeepsInMemory());
+    }
+    ExpectOneReport(InUseText(), 1);
+    EXPECT_TRUE(fs::is_empty(temporary));
+    std::vector<std::string> after = SortedNames(StoreFile().parent_path());
+    EXPECT_EQ(after.size(), before.size() + 1) << "besides the lock file";
 }
 
 } // namespace

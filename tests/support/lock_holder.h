@@ -103,7 +103,7 @@ public:
     // It lets the lock go, as the end of a copy does; true once it has.
     bool Drop() { return Send("r\n") && ReadLine() == "released"; }
 
-    // "taken", "in use", "unavailable", "not a file", "unreadable", "other host" or "leftover"
+    // "taken", "in use", "unavailable", "not a file", "unreadable", "other host" or "left over"
     // ("ready" before the first Go()); empty when the holder did not start.
     const std::string& State()
     {

@@ -1,6 +1,6 @@
 // Another copy of the program, as far as the data folder's lock goes: takes the lock of the
 // folder named by its first argument, writes what became of it ("taken", "in use",
-// "unavailable", "not a file", "unreadable", "other host", "leftover") as one line, followed by
+// "unavailable", "not a file", "unreadable", "other host", "left over") as one line, followed by
 // ": " and the system's error number where there is one, and holds it until its input closes
 // or it is killed.
 // With "go" as its second argument it starts over and over on command, so that two holders
@@ -29,7 +29,7 @@ const char* StateText(riredudod::FolderLockState state)
     case riredudod::FolderLockState::NotAFile: return "not a file";
     case riredudod::FolderLockState::Unreadable: return "unreadable";
     case riredudod::FolderLockState::OtherHost: return "other host";
-    case riredudod::FolderLockState::Leftover: return "leftover";
+    case riredudod::FolderLockState::LeftOver: return "left over";
     }
     return "?";
 }

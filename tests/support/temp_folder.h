@@ -58,6 +58,7 @@ public:
     ScopedErrorCapture& operator=(const ScopedErrorCapture&) = delete;
 
     const std::vector<ReportedError>& Errors() const { return errors_; }
+    void Clear() { errors_.clear(); }
 
 private:
     std::vector<ReportedError> errors_;
