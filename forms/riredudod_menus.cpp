@@ -159,9 +159,8 @@ void TRiredudod::ChooseCatalogue(QAction* item)
     QString text = QString::fromUtf8(chosen->message);
     // A run that keeps its settings in memory cannot hand the choice to the next start.
     if (settings->KeepsInMemory())
-        text += QStringLiteral(" Da die Einstellungen in diesem Lauf nicht gespeichert werden können, bleibt diese "
-                               "Wahl jedoch nur bis zum Ende des Programms erhalten; wählen Sie den Katalog nach dem "
-                               "nächsten Start bitte erneut.");
+        text += QStringLiteral(" Da die Einstellungen in diesem Lauf nicht gespeichert werden können, gilt das "
+                               "diesmal jedoch nicht: Beim nächsten Start wird wieder der bisherige Katalog geladen.");
     MessageBox(text, QStringLiteral("Bitte starten Sie das Programm erneut!"), MessageButtons::Ok, MessageIcon::None,
                this);
 }

@@ -301,9 +301,8 @@ TEST_F(MenuTest, CatalogueChoiceOfARunThatCannotSaveItsSettingsSaysItIsNotKept)
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text,
               QStringLiteral("Der Fragenkatalog für Motorschirm wird beim nächsten Start des Programms geladen. Da "
-                             "die Einstellungen in diesem Lauf nicht gespeichert werden können, bleibt diese Wahl "
-                             "jedoch nur bis zum Ende des Programms erhalten; wählen Sie den Katalog nach dem "
-                             "nächsten Start bitte erneut."));
+                             "die Einstellungen in diesem Lauf nicht gespeichert werden können, gilt das diesmal "
+                             "jedoch nicht: Beim nächsten Start wird wieder der bisherige Katalog geladen."));
     EXPECT_EQ(platform.messages[0].caption, RestartCaption);
     EXPECT_EQ(CheckedCatalogueItem(), Form().Motorschirm1);
     // The loaded catalogue again: no box.
