@@ -773,6 +773,29 @@ TEST_F(MainWindowStartTest, ARefusedStartEndsWithStatusOneAndANormalEndWithZero)
     EXPECT_EQ(FRiredudod, nullptr);
 }
 
+// The user closes during a unit and answers "Ja", but the unit cannot be written whole: the
+// exit status says so, as it does when the program ends on a signal.
+TEST_F(MainWindowStartTest, ACloseWhoseSaveFailsEndsWithStatusOne)
+{
+    WriteMaxProfile();
+    // A folder in the continuation file's place cannot be written, whoever runs the test.
+    QDir().mkpath(ProfileFilePath(QStringLiteral("Max__ul")) + QLatin1Char('c'));
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&user] {
+        if (FRiredudod && Main::ProfileLoaded(*FRiredudod)) {
+            user.stop();
+            Main::GOClick(*FRiredudod);
+            FRiredudod->close();
+        }
+    });
+    user.start();
+    EXPECT_EQ(riredudod::RunProgram(), 1);
+    ASSERT_EQ(platform.messages.size(), 2u);
+    EXPECT_TRUE(platform.messages[0].text.startsWith(QStringLiteral("Sie haben die laufende Lerneinheit")));
+    EXPECT_EQ(platform.messages[1].caption, QStringLiteral("Fehler!"));
+}
+
 TEST_F(MainWindowStartTest, DataFolderIsTheWorkFolderWithoutProgramFolderUnderAppData)
 {
     QDir(dataFolder).removeRecursively();
