@@ -1,10 +1,8 @@
 #include "ending.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -39,23 +37,7 @@ void AnswerOpenBox(QMessageBox& box)
     // An error it was shown for before: counted then, and now as not saved by the end.
     if (box.icon() == QMessageBox::Critical)
         ++endErrors;
-    const QMessageBox::StandardButtons buttons = box.standardButtons();
-    MessageAnswer answer = MessageAnswer::Ok;
-    if (buttons.testFlag(QMessageBox::Yes) && buttons.testFlag(QMessageBox::No)) {
-        const MessageAnswer named =
-            static_cast<QAbstractButton*>(box.defaultButton()) == box.button(QMessageBox::No) ? MessageAnswer::No : MessageAnswer::Yes;
-        answer = UnattendedAnswer(MessageButtons::YesNo, named);
-    } else if (buttons.testFlag(QMessageBox::Cancel)) {
-        answer = UnattendedAnswer(MessageButtons::OkCancel, MessageAnswer::Ok);
-    }
-    const QMessageBox::StandardButton standard = answer == MessageAnswer::Yes      ? QMessageBox::Yes
-                                                 : answer == MessageAnswer::No     ? QMessageBox::No
-                                                 : answer == MessageAnswer::Cancel ? QMessageBox::Cancel
-                                                                                   : QMessageBox::Ok;
-    if (QAbstractButton* button = box.button(standard))
-        button->click();
-    else
-        box.done(standard);
+    PressButton(box, UnattendedAnswer(ButtonsOf(box), DefaultButtonOf(box)));
 }
 
 // Innermost first: a box opened over a dialog goes before the dialog.

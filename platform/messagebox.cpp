@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -29,6 +30,23 @@ QMessageBox::StandardButton StandardButtonOf(MessageAnswer answer)
         return QMessageBox::No;
     }
     return QMessageBox::NoButton;
+}
+
+// The answer of a box's standard button; nothing for a result that names none.
+std::optional<MessageAnswer> AnswerOf(int standardButton)
+{
+    switch (standardButton) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return std::nullopt;
+    }
 }
 
 bool HasButton(MessageButtons buttons, MessageAnswer answer)
@@ -77,23 +95,37 @@ MessageAnswer Platform::ShowMessage(QWidget* parent, const QString& text, const 
                                     MessageButtons buttons, MessageIcon icon, MessageAnswer defaultButton)
 {
     std::unique_ptr<QMessageBox> box = CreateMessageBox(parent, text, caption, buttons, icon, defaultButton);
-    switch (box->exec()) {
-    case QMessageBox::Ok:
-        return MessageAnswer::Ok;
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    case QMessageBox::Cancel:
-        return MessageAnswer::Cancel;
-    default:
-        // Closing an OK or OK/Abbrechen box with its title-bar button counts as its escape
-        // button. A question cannot be closed that way; should it end without an answer all
-        // the same, its default is the answer that keeps.
-        return buttons == MessageButtons::Ok       ? MessageAnswer::Ok
-               : buttons == MessageButtons::YesNo ? defaultButton
-                                                  : MessageAnswer::Cancel;
-    }
+    if (const std::optional<MessageAnswer> pressed = AnswerOf(box->exec()))
+        return *pressed;
+    // Closing an OK or OK/Abbrechen box with its title-bar button counts as its escape button.
+    // A question cannot be closed that way; should it end without an answer all the same, its
+    // default is the answer that keeps.
+    return buttons == MessageButtons::Ok       ? MessageAnswer::Ok
+           : buttons == MessageButtons::YesNo ? defaultButton
+                                              : MessageAnswer::Cancel;
+}
+
+MessageButtons ButtonsOf(const QMessageBox& box)
+{
+    const QMessageBox::StandardButtons buttons = box.standardButtons();
+    if (buttons.testFlag(QMessageBox::Yes) && buttons.testFlag(QMessageBox::No))
+        return MessageButtons::YesNo;
+    return buttons.testFlag(QMessageBox::Cancel) ? MessageButtons::OkCancel : MessageButtons::Ok;
+}
+
+MessageAnswer DefaultButtonOf(const QMessageBox& box)
+{
+    const std::optional<MessageAnswer> named =
+        box.defaultButton() ? AnswerOf(box.standardButton(box.defaultButton())) : std::nullopt;
+    return DefaultButton(ButtonsOf(box), named);
+}
+
+void PressButton(QMessageBox& box, MessageAnswer answer)
+{
+    if (QAbstractButton* button = box.button(StandardButtonOf(answer)))
+        button->click();
+    else
+        box.done(StandardButtonOf(answer));
 }
 
 std::unique_ptr<QMessageBox> CreateMessageBox(QWidget* parent, const QString& text, const QString& caption,

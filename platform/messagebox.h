@@ -31,6 +31,12 @@ MessageAnswer MessageBox(const QString& text, const QString& caption,
                          MessageIcon icon = MessageIcon::None, QWidget* parent = nullptr,
                          std::optional<MessageAnswer> defaultButton = std::nullopt);
 
+// A box that CreateMessageBox made: the buttons it offers, and the answer Enter gives there.
+MessageButtons ButtonsOf(const QMessageBox& box);
+MessageAnswer DefaultButtonOf(const QMessageBox& box);
+// Presses the box's button for the answer, as a click does.
+void PressButton(QMessageBox& box, MessageAnswer answer);
+
 // Routes the engine's file error reports into message boxes.
 void ReportEngineErrorsInMessageBoxes();
 
