@@ -26,10 +26,8 @@ public:
     }
     ~XServer()
     {
-        if (xvfb.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(xvfb.processId()), SIGTERM);
-            xvfb.waitForFinished(10000);
-        }
+        testsupport::SignalOwnProcess(xvfb, SIGTERM);
+        xvfb.waitForFinished(10000);
     }
     QProcess xvfb;
     QString display; // empty when it did not start
@@ -47,10 +45,8 @@ public:
     }
     ~SessionManager()
     {
-        if (manager.state() != QProcess::NotRunning) {
-            ::kill(static_cast<pid_t>(manager.processId()), SIGTERM);
-            manager.waitForFinished(10000);
-        }
+        testsupport::SignalOwnProcess(manager, SIGTERM);
+        manager.waitForFinished(10000);
     }
     // Its next line; empty after a minute without one.
     QString Next()

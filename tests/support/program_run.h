@@ -24,6 +24,14 @@
 
 namespace testsupport {
 
+// Signals a process the test started, by its id, only while it runs: the id of a process that
+// has ended could name another one, and 0 would name the test's own process group.
+inline void SignalOwnProcess(const QProcess& process, int signal)
+{
+    if (process.state() != QProcess::NotRunning && process.processId() > 0)
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+}
+
 class ProgramRun {
 public:
     // A data folder that holds the profile Max (an empty history, so the unit's block is the only
@@ -117,13 +125,7 @@ public:
         return false;
     }
 
-    // Only while it runs: the id of a process that has ended could name another one, and 0 would
-    // name the test's own process group.
-    void Signal(int signal) const
-    {
-        if (process.state() != QProcess::NotRunning && process.processId() > 0)
-            ::kill(static_cast<pid_t>(process.processId()), signal);
-    }
+    void Signal(int signal) const { SignalOwnProcess(process, signal); }
 
     // Waits for the program to end by itself; its exit status, or -1 when a signal ended it or it
     // did not end within a minute.

@@ -17,9 +17,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -127,10 +125,15 @@ void StartUnit(std::vector<Step>& steps, bool exam)
 
 const QString SaveQuestion = QStringLiteral("Sie haben die laufende Lerneinheit noch nicht beendet.");
 
+bool ThirdChoiceTicked()
+{
+    QAbstractButton* choice = Button("TRiredudod", "AwC");
+    return choice && choice->isChecked();
+}
+
 void CloseMainWindow(std::vector<Step>& steps)
 {
-    steps.push_back({[] { return Button("TRiredudod", "AwC") && Button("TRiredudod", "AwC")->isChecked(); },
-                     [] { QTimer::singleShot(0, Window("TRiredudod"), &QWidget::close); }});
+    steps.push_back({ThirdChoiceTicked, [] { QTimer::singleShot(0, Window("TRiredudod"), &QWidget::close); }});
 }
 
 void SayReady(std::vector<Step>& steps, std::function<bool()> when)
@@ -139,12 +142,6 @@ void SayReady(std::vector<Step>& steps, std::function<bool()> when)
                          signalInSave = std::getenv("RIREDUDOD_USER_SIGNAL_IN_SAVE") != nullptr;
                          Say("ready");
                      }});
-}
-
-bool ThirdChoiceTicked()
-{
-    QAbstractButton* choice = Button("TRiredudod", "AwC");
-    return choice && choice->isChecked();
 }
 
 std::vector<Step> Scene(const std::string& name)
