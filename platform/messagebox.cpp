@@ -35,18 +35,10 @@ QMessageBox::StandardButton StandardButtonOf(MessageAnswer answer)
 // The answer of a box's standard button; nothing for a result that names none.
 std::optional<MessageAnswer> AnswerOf(int standardButton)
 {
-    switch (standardButton) {
-    case QMessageBox::Ok:
-        return MessageAnswer::Ok;
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    case QMessageBox::Cancel:
-        return MessageAnswer::Cancel;
-    default:
-        return std::nullopt;
-    }
+    for (const MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Cancel, MessageAnswer::Yes, MessageAnswer::No})
+        if (StandardButtonOf(answer) == standardButton)
+            return answer;
+    return std::nullopt;
 }
 
 bool HasButton(MessageButtons buttons, MessageAnswer answer)
